@@ -1,0 +1,20 @@
+// The headless frontend: nothing is shown, and waiting is plain sleeping.
+#include "frontend.h"
+
+#include <cerrno>
+#include <ctime>
+
+static void none_pump()
+{
+}
+
+static void none_wait_until(uint64_t deadline)
+{
+    timespec at;
+    at.tv_sec = static_cast<time_t>(deadline / 1000000000ull);
+    at.tv_nsec = static_cast<long>(deadline % 1000000000ull);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+}
+
+const Frontend FRONTEND_NONE = {"none", nullptr, none_pump, none_wait_until, nullptr};

@@ -1,0 +1,64 @@
+# The font ROM of the firmware font service: made at build time from the
+# installed Debian bitmap fonts (PCF, read through pcf2bdf) by tools/fontgen,
+# and compiled into the programs. Sets FONT_ROM_SOURCES for machine_core and
+# the target font_rom_headers (include directory of the generated font_rom.h).
+set(FONT_X11_DIR /usr/share/fonts/X11/misc CACHE PATH "Folder of the installed X11 bitmap fonts")
+
+# Each font as name, then the Debian package that installs it.
+set(FONT_ROM_FONTS
+    shnm8x16r xfonts-shinonome     # 8 x 16 JIS X 0201
+    shnmk16 xfonts-shinonome       # 16 x 16 JIS X 0208
+    f16 xfonts-efont-unicode)      # 16 x 16 Unicode, for the code page 932 extensions
+
+find_program(PCF2BDF_EXECUTABLE pcf2bdf)
+if(NOT PCF2BDF_EXECUTABLE)
+  message(FATAL_ERROR "pcf2bdf was not found: install the Debian package pcf2bdf")
+endif()
+find_program(GZIP_EXECUTABLE gzip)
+if(NOT GZIP_EXECUTABLE)
+  message(FATAL_ERROR "gzip was not found (pcf2bdf needs it): install the Debian package gzip")
+endif()
+
+set(FONT_ROM_DIR ${CMAKE_CURRENT_BINARY_DIR}/font_rom)
+file(MAKE_DIRECTORY ${FONT_ROM_DIR})
+
+set(font_rom_bdfs)
+list(LENGTH FONT_ROM_FONTS font_rom_items)
+math(EXPR font_rom_last "${font_rom_items} - 1")
+foreach(i RANGE 0 ${font_rom_last} 2)
+  math(EXPR j "${i} + 1")
+  list(GET FONT_ROM_FONTS ${i} font_name)
+  list(GET FONT_ROM_FONTS ${j} font_package)
+  set(font_pcf ${FONT_X11_DIR}/${font_name}.pcf.gz)
+  if(NOT EXISTS ${font_pcf})
+    message(FATAL_ERROR "Font file ${font_pcf} is missing: install the Debian package ${font_package}")
+  endif()
+  set(font_bdf ${FONT_ROM_DIR}/${font_name}.bdf)
+  # Written beside and renamed, so a failed run leaves nothing that looks up to date.
+  add_custom_command(OUTPUT ${font_bdf}
+    COMMAND ${PCF2BDF_EXECUTABLE} -o ${font_bdf}.tmp ${font_pcf}
+    COMMAND ${CMAKE_COMMAND} -E rename ${font_bdf}.tmp ${font_bdf}
+    DEPENDS ${font_pcf}
+    COMMENT "Converting ${font_name}.pcf.gz to BDF"
+    VERBATIM)
+  list(APPEND font_rom_bdfs ${font_bdf})
+endforeach()
+
+add_custom_command(OUTPUT ${FONT_ROM_DIR}/font_rom.cpp ${FONT_ROM_DIR}/font_rom.h
+  COMMAND fontgen ${font_rom_bdfs} ${FONT_ROM_DIR}/font_rom.cpp ${FONT_ROM_DIR}/font_rom.h
+  DEPENDS fontgen ${font_rom_bdfs}
+  COMMENT "Generating the font ROM"
+  VERBATIM)
+
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/font.cpp
+  PROPERTIES INCLUDE_DIRECTORIES ${FONT_ROM_DIR})
+
+set(FONT_ROM_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/font.cpp
+    ${FONT_ROM_DIR}/font_rom.cpp
+    ${FONT_ROM_DIR}/font_rom.h)
+
+# For tests that look at the ROM's tables; link machine_core too, which
+# generates them.
+add_library(font_rom_headers INTERFACE)
+target_include_directories(font_rom_headers INTERFACE ${FONT_ROM_DIR})

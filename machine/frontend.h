@@ -1,0 +1,26 @@
+// What a frontend (headless, window, ...) gives the machine core, and what the
+// core offers back to it. One frontend is chosen when the program first peeks
+// at the keyboard; the core drives it from inside its keyboard peek, on the
+// program's one thread.
+#pragma once
+#include <cstdint>
+
+struct Frontend {
+    const char* name;                       // as given in MG_DISPLAY
+    int16_t (*open)();                      // 1 when ready; else it has printed why
+    void (*pump)();                         // take events in, present if due
+    void (*wait_until)(uint64_t deadline);  // sleep until then (ns, monotonic), or sooner on an event
+    void (*close)();                        // before the program ends
+};
+
+// Frontends linked into this program, headless first, ended by a null.
+extern const Frontend* const LINKED_FRONTENDS[];
+extern const Frontend FRONTEND_NONE;
+
+// Core services for frontends.
+uint64_t machine_now();                     // monotonic clock, ns
+void machine_post_key(uint16_t key);        // a key arrives in the keyboard buffer
+int16_t machine_keys_waiting();             // keys in the buffer
+void machine_reset_pace();                  // real time restarts here (after a pause)
+void machine_power_off(int status);         // switch off: screen dump, then exit
+int32_t machine_speed();                    // peeks per second, 0 unpaced

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs each fuzz target for a while (default 60 s each) in a clang build.
+#   scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+CXX=clang++ cmake -S . -B build-fuzz -DFUZZ=ON -DSANITIZE=ON -DWITH_WINDOW=OFF >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target fuzz_tile_file fuzz_key_script fuzz_text
+for target in tile_file key_script text; do
+  mkdir -p "build-fuzz/corpus/$target"
+  echo "fuzz: $target for ${seconds}s"
+  "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+    "build-fuzz/corpus/$target" 2>&1 | grep -E 'stat::number_of_executed_units|ERROR|SUMMARY' || true
+done

@@ -1,0 +1,124 @@
+// fontgen places each glyph in its cell by the glyph's box and the font's
+// ascent, and clips what falls outside the cell.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// An 8 x 16 font, ascent 14: glyphs smaller than the cell, shifted, and
+// reaching out of it on each side; 01h lies outside the ROM's single bytes.
+const char SINGLE_BDF[] =
+    "STARTFONT 2.1\nFONTBOUNDINGBOX 8 16 0 -2\nSTARTPROPERTIES 2\nFONT_DESCENT 2\nFONT_ASCENT 14\n"
+    "ENDPROPERTIES\nCHARS 5\n"
+    "STARTCHAR a\nENCODING 65\nBBX 3 2 2 5\nBITMAP\nE0\nA0\nENDCHAR\n"
+    "STARTCHAR b\nENCODING 66\nBBX 8 4 6 -3\nBITMAP\nFF\n81\n81\nFF\nENDCHAR\n"
+    "STARTCHAR c\nENCODING 67\nBBX 8 2 -4 12\nBITMAP\nFF\n81\nENDCHAR\n"
+    "STARTCHAR d\nENCODING 68\nBBX 9 1 0 0\nBITMAP\nFF80\nENDCHAR\n"
+    "STARTCHAR x\nENCODING 1\nBBX 8 16 0 -2\nBITMAP\n"
+    "FF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\nENDCHAR\nENDFONT\n";
+
+// A JIS font with hiragana a (2422h) as a full 16 x 16 cell.
+const char JIS_BDF[] =
+    "STARTFONT 2.1\nFONTBOUNDINGBOX 16 16 0 -2\nSTARTPROPERTIES 1\nFONT_ASCENT 14\nENDPROPERTIES\n"
+    "CHARS 1\nSTARTCHAR 2422\nENCODING 9250\nBBX 16 16 0 -2\nBITMAP\n"
+    "8001\n4002\n2004\n1008\n0810\n0420\n0240\n0180\n0180\n0240\n0420\n0810\n1008\n2004\n4002\n8001\n"
+    "ENDCHAR\nENDFONT\n";
+
+// A Unicode font with circled one (U+2460) as a 12 x 12 box and no
+// FONT_ASCENT: the bounding box gives the ascent (16 - 2 = 14).
+const char UNICODE_BDF[] =
+    "STARTFONT 2.1\nFONTBOUNDINGBOX 16 16 0 -2\nCHARS 1\n"
+    "STARTCHAR 2460\nENCODING 9312\nBBX 12 12 2 0\nBITMAP\n"
+    "FFF0\n8010\n8010\n8010\n8010\n8010\n8010\n8010\n8010\n8010\n8010\nFFF0\nENDCHAR\nENDFONT\n";
+
+void write_text(const std::string& path, const char* text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The bytes of the glyph initializer commented with the code, as hex.
+std::string generated_glyph(const std::string& source, const char* code) {
+    size_t at = source.find(std::string("},  // ") + code + "\n");
+    if (at == std::string::npos) return "none";
+    size_t open = source.rfind('{', at);
+    std::string hex;
+    std::istringstream bytes(source.substr(open + 1, at - open - 1));
+    std::string byte;
+    while (std::getline(bytes, byte, ',')) hex += byte.substr(2);
+    return hex;
+}
+
+struct Fontgen : ::testing::Test {
+    std::string dir;
+    std::string source;
+
+    void SetUp() override {
+        char folder[] = "/tmp/fontgen_test_XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        dir = folder;
+        write_text(dir + "/single.bdf", SINGLE_BDF);
+        write_text(dir + "/jis.bdf", JIS_BDF);
+        write_text(dir + "/unicode.bdf", UNICODE_BDF);
+        std::string command = std::string(FONTGEN_PATH) + " " + dir + "/single.bdf " + dir + "/jis.bdf " +
+                              dir + "/unicode.bdf " + dir + "/rom.cpp " + dir + "/rom.h";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        source = read_text(dir + "/rom.cpp");
+    }
+
+    void TearDown() override {
+        for (const char* name : {"single.bdf", "jis.bdf", "unicode.bdf", "rom.cpp", "rom.h"})
+            std::remove((dir + "/" + name).c_str());
+        rmdir(dir.c_str());
+    }
+};
+
+TEST_F(Fontgen, PlacesGlyphsByBoxAndAscent) {
+    // 'A': top row at 14 - (5 + 2) = 7, two columns in.
+    EXPECT_EQ(generated_glyph(source, "0041"), "00000000000000382800000000000000");
+    // 'B': rows 13 to 16 (the last one clipped), columns 6 to 13 (clipped at 8).
+    EXPECT_EQ(generated_glyph(source, "0042"), "00000000000000000000000000030202");
+    // 'C': rows 0 and 1 reaching above the cell, left of it by four columns.
+    EXPECT_EQ(generated_glyph(source, "0043"), "F0100000000000000000000000000000");
+    // 'D': nine columns wide, the ninth clipped; on the baseline.
+    EXPECT_EQ(generated_glyph(source, "0044"), "00000000000000000000000000FF0000");
+}
+
+TEST_F(Fontgen, TakesDoubleBytesFromJisThenUnicode) {
+    EXPECT_EQ(generated_glyph(source, "82A0"),
+              "8001400220041008081004200240018001800240042008101008200440028001");
+    // 12 x 12 at column 2, rows 2 to 13.
+    EXPECT_EQ(generated_glyph(source, "8740"),
+              "000000003FFC20042004200420042004200420042004200420043FFC00000000");
+}
+
+TEST_F(Fontgen, LeavesCodesOutsideTheRomsSingleBytesBlank) {
+    EXPECT_EQ(generated_glyph(source, "0001"), std::string(32, '0'));
+    EXPECT_NE(source.find("FONT_ROM_SOURCED_CODES = 6;"), std::string::npos);
+}
+
+TEST(FontgenErrors, FailsOnAMissingFontAndWritesNothing) {
+    char folder[] = "/tmp/fontgen_test_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string dir = folder;
+    std::string command = std::string(FONTGEN_PATH) + " " + dir + "/none.bdf " + dir + "/none.bdf " + dir +
+                          "/none.bdf " + dir + "/rom.cpp " + dir + "/rom.h 2>/dev/null";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_NE(access((dir + "/rom.cpp").c_str(), F_OK), 0);
+    rmdir(dir.c_str());
+}
+
+}  // namespace

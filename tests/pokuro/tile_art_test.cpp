@@ -1,0 +1,103 @@
+// The tile pictures shipped with pokuro, and the tool that makes their file.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pokuro_run.h"
+
+namespace {
+
+int16_t tile_pixel(const std::vector<uint8_t>& file, int32_t tile, int32_t x, int32_t y)
+{
+    uint8_t byte = file[10 + tile * 64 + y * 4 + x / 4];
+    return (byte >> (2 * (x % 4))) & 3;
+}
+
+RunResult run_tilegen(const std::string& folder, const std::string& pictures)
+{
+    write_file_bytes(folder + "/tiles.txt", std::vector<uint8_t>(pictures.begin(), pictures.end()));
+    RunSpec spec;
+    spec.program = TILEGEN_PROGRAM;
+    spec.args = {"tiles.txt", "out.bf4"};
+    spec.dir = folder;
+    return run_program(spec);
+}
+
+std::string rows(const char* row, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += std::string(row) + "\n";
+    return text;
+}
+
+}  // namespace
+
+TEST(TileArt, BuiltFileHoldsFiveFramedTilesThatDiffer)
+{
+    std::vector<uint8_t> file = read_file_bytes(POKURO_TILE_FILE);
+    ASSERT_EQ(file.size(), 330u);
+    EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 10),
+              (std::vector<uint8_t>{0x42, 0x46, 0x34, 0x1A, 16, 0, 16, 0, 5, 0}));
+    for (int32_t t = 0; t < 5; ++t) {
+        // A frame of shade 0 keeps neighbouring tiles apart.
+        for (int32_t i = 0; i < 16; ++i) {
+            EXPECT_EQ(tile_pixel(file, t, i, 0), 0) << "tile " << t;
+            EXPECT_EQ(tile_pixel(file, t, i, 15), 0) << "tile " << t;
+            EXPECT_EQ(tile_pixel(file, t, 0, i), 0) << "tile " << t;
+            EXPECT_EQ(tile_pixel(file, t, 15, i), 0) << "tile " << t;
+        }
+        int32_t dark = 0;
+        for (int32_t y = 0; y < 16; ++y)
+            for (int32_t x = 0; x < 16; ++x)
+                dark += tile_pixel(file, t, x, y) == 3;
+        EXPECT_GE(dark, 16) << "tile " << t << " has an outline to see";
+        for (int32_t u = 0; u < t; ++u) {
+            int32_t differing = 0;
+            for (int32_t y = 0; y < 16; ++y)
+                for (int32_t x = 0; x < 16; ++x)
+                    differing += tile_pixel(file, t, x, y) != tile_pixel(file, u, x, y);
+            EXPECT_GE(differing, 40) << "tiles " << u << " and " << t;
+        }
+    }
+}
+
+TEST(TileArt, TilegenPacksFourPixelsABytePixelZeroLowest)
+{
+    std::string folder = empty_folder();
+    std::string picture = "; one tile\n\n" + rows(".-+#.-+#.-+#.-+#", 8) + rows("#...############", 8);
+    RunResult run = run_tilegen(folder, picture);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<uint8_t> expected = {0x42, 0x46, 0x34, 0x1A, 16, 0, 16, 0, 1, 0};
+    for (int i = 0; i < 8; ++i)
+        expected.insert(expected.end(), {0xE4, 0xE4, 0xE4, 0xE4});
+    for (int i = 0; i < 8; ++i)
+        expected.insert(expected.end(), {0x03, 0xFF, 0xFF, 0xFF});
+    EXPECT_EQ(read_file_bytes(folder + "/out.bf4"), expected);
+}
+
+struct BadPictureCase {
+    const char* name;
+    std::string pictures;
+    const char* message;
+};
+
+TEST(TileArt, TilegenRefusesMalformedPicturesAndNamesTheLine)
+{
+    const BadPictureCase cases[] = {
+        {"short row", rows("................", 2) + "...............\n" + rows("................", 13),
+         "tiles.txt:3: a pixel row must be 16 characters"},
+        {"unknown shade", rows("................", 4) + "......x.........\n" + rows("................", 11),
+         "tiles.txt:5: a pixel must be one of . - + #"},
+        {"part of a tile", rows("................", 17), "must make whole 16-row tiles"},
+        {"nothing", "; no tiles\n", "must make whole 16-row tiles"},
+    };
+    for (const BadPictureCase& c : cases) {
+        std::string folder = empty_folder();
+        RunResult run = run_tilegen(folder, c.pictures);
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_FALSE(file_exists(folder + "/out.bf4")) << c.name;
+    }
+}

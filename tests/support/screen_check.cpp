@@ -1,0 +1,28 @@
+#include "screen_check.h"
+
+int16_t pixel_at(const uint8_t* screen, int16_t x, int16_t y)
+{
+    uint8_t byte = screen[y * 256 + x / 4];
+    return (byte >> (2 * (x % 4))) & 3;
+}
+
+int32_t count_differences(const uint8_t* a, const uint8_t* b,
+                          int16_t x0, int16_t y0, int16_t x1, int16_t y1)
+{
+    int32_t differences = 0;
+    for (int16_t y = y0; y <= y1; ++y)
+        for (int16_t x = x0; x <= x1; ++x)
+            if (pixel_at(a, x, y) != pixel_at(b, x, y))
+                ++differences;
+    return differences;
+}
+
+bool region_is(const uint8_t* screen, int16_t x0, int16_t y0, int16_t x1, int16_t y1,
+               int16_t shade)
+{
+    for (int16_t y = y0; y <= y1; ++y)
+        for (int16_t x = x0; x <= x1; ++x)
+            if (pixel_at(screen, x, y) != shade)
+                return false;
+    return true;
+}

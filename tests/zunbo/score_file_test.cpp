@@ -1,0 +1,77 @@
+// The score file: 2 bytes little-endian, read leniently, replaced whole.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "run_program.h"
+#include "scratch_folder.h"
+#include "score_file.h"
+
+namespace {
+
+class ZunboScoreFile : public ::testing::Test {
+protected:
+    std::string folder = scratch_folder();
+    std::string path(const char* name) const { return folder + "/" + name; }
+};
+
+TEST_F(ZunboScoreFile, Reading)
+{
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int16_t record;
+    } cases[] = {
+        {"empty", {}, 0},
+        {"one byte", {0x34}, 0},
+        {"two bytes", {0x34, 0x12}, 0x1234},
+        {"negative", {0xFF, 0xFF}, -1},
+        {"top", {0xFF, 0x7F}, 32767},
+        {"longer", {0x10, 0x00, 0x7F}, 16},
+    };
+    for (const auto& c : cases) {
+        write_file_bytes(path("zunbo.scr"), c.bytes);
+        EXPECT_EQ(read_score_file(path("zunbo.scr").c_str()), c.record) << c.name;
+    }
+    EXPECT_EQ(read_score_file(path("missing.scr").c_str()), 0);
+}
+
+TEST_F(ZunboScoreFile, WritingReplacesTheFileWhole)
+{
+    const struct {
+        const char* name;
+        std::vector<uint8_t> old_file;
+        std::vector<uint8_t> old_temp;  // left by a run that was killed
+        int16_t score;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"new file", {}, {}, 1234, {0xD2, 0x04}},
+        {"longer file", {1, 2, 3, 4, 5}, {}, 7, {0x07, 0x00}},
+        {"temp file left over", {9, 9}, {1, 2, 3}, -2, {0xFE, 0xFF}},
+    };
+    for (const auto& c : cases) {
+        std::remove(path("zunbo.scr").c_str());
+        if (!c.old_file.empty())
+            write_file_bytes(path("zunbo.scr"), c.old_file);
+        if (!c.old_temp.empty())
+            write_file_bytes(path("zunbo.scr.tmp"), c.old_temp);
+        EXPECT_EQ(write_score_file(path("zunbo.scr").c_str(), c.score), 1) << c.name;
+        EXPECT_EQ(read_file_bytes(path("zunbo.scr")), c.bytes) << c.name;
+        EXPECT_FALSE(file_exists(path("zunbo.scr.tmp"))) << c.name;
+    }
+}
+
+TEST_F(ZunboScoreFile, FailedWriteLeavesNothingBehind)
+{
+    ASSERT_EQ(mkdir(path("zunbo.scr").c_str(), 0755), 0);  // cannot be replaced by a file
+    EXPECT_EQ(write_score_file(path("zunbo.scr").c_str(), 5), 0);
+    EXPECT_FALSE(file_exists(path("zunbo.scr.tmp")));
+    rmdir(path("zunbo.scr").c_str());
+    EXPECT_EQ(write_score_file(path("no such folder/zunbo.scr").c_str(), 5), 0);
+}
+
+}  // namespace

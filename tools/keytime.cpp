@@ -1,0 +1,302 @@
+// Measures a program's window from outside, as a player sees it: the time
+// from a key sent through XTest to the first changed pixel, the moments the
+// picture changes, and the time from start to the first frame.
+//   keytime keys PID COUNT KEYSYM...   COUNT key presses, the keysyms in turn
+//   keytime watch PID SECONDS          the time (ms) of every change, one a line
+//   keytime start PROGRAM [ARG...]     ms from start to a first frame, then ends it
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/XTest.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string_view>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+const double KEY_TIMEOUT_MS = 1000.0;
+const double START_TIMEOUT_MS = 10000.0;
+// Between grabs the X server is left free to deliver the program's picture.
+const double POLL_GAP_MS = 0.1;
+
+struct Grabber {
+    Display* display;
+    Window window;
+    XImage* image;
+    XShmSegmentInfo segment;
+    size_t bytes;
+};
+
+static bool x_error = false;
+
+static int note_x_error(Display*, XErrorEvent*)
+{
+    x_error = true;
+    return 0;
+}
+
+static double now_ms()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+static void sleep_ms(double ms)
+{
+    long long ns = static_cast<long long>(ms * 1e6);
+    timespec pause_for = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+    nanosleep(&pause_for, nullptr);
+}
+
+static int64_t window_pid(Display* display, Window window)
+{
+    Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    int64_t pid = -1;
+    if (XGetWindowProperty(display, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success && data && count == 1)
+        pid = static_cast<int64_t>(*reinterpret_cast<unsigned long*>(data));
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+// The viewable top-level window of the process, or 0.
+static Window find_window(Display* display, int64_t pid)
+{
+    Window root, parent, found = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (window_pid(display, children[i]) == pid &&
+            XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable)
+            found = children[i];
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+static bool open_grabber(Grabber& grabber, Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XShmQueryExtension(display) || !XGetWindowAttributes(display, window, &attributes))
+        return false;
+    grabber = {display, window, nullptr, {}, 0};
+    grabber.image = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth),
+                                    ZPixmap, nullptr, &grabber.segment,
+                                    static_cast<unsigned>(attributes.width),
+                                    static_cast<unsigned>(attributes.height));
+    if (!grabber.image)
+        return false;
+    grabber.bytes = static_cast<size_t>(grabber.image->bytes_per_line) * static_cast<size_t>(attributes.height);
+    grabber.segment.shmid = shmget(IPC_PRIVATE, grabber.bytes, IPC_CREAT | 0600);
+    grabber.segment.shmaddr = grabber.image->data = static_cast<char*>(shmat(grabber.segment.shmid, nullptr, 0));
+    grabber.segment.readOnly = False;
+    shmctl(grabber.segment.shmid, IPC_RMID, nullptr);  // gone once both sides let go
+    return XShmAttach(display, &grabber.segment) && grabber.image->data != reinterpret_cast<char*>(-1);
+}
+
+// The window's pixels now, into the grabber's image.
+static bool grab(Grabber& grabber)
+{
+    x_error = false;
+    bool got = XShmGetImage(grabber.display, grabber.window, grabber.image, 0, 0, AllPlanes);
+    return got && !x_error;
+}
+
+static std::vector<char> grab_copy(Grabber& grabber)
+{
+    grab(grabber);
+    return std::vector<char>(grabber.image->data, grabber.image->data + grabber.bytes);
+}
+
+static bool differs(const Grabber& grabber, const std::vector<char>& before)
+{
+    return std::memcmp(grabber.image->data, before.data(), grabber.bytes) != 0;
+}
+
+// A picture that holds still for a while, so a change seen next is the key's.
+static std::vector<char> settled_picture(Grabber& grabber)
+{
+    std::vector<char> picture = grab_copy(grabber);
+    for (int32_t tries = 0; tries < 100; ++tries) {
+        sleep_ms(30);
+        grab(grabber);
+        if (!differs(grabber, picture))
+            break;
+        picture = grab_copy(grabber);
+    }
+    return picture;
+}
+
+static double median_of(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// ms from sending the key to the first grab that differs; -1 when none came.
+static double time_key(Grabber& grabber, KeyCode code)
+{
+    std::vector<char> before = settled_picture(grabber);
+    double sent = now_ms();
+    XTestFakeKeyEvent(grabber.display, code, True, 0);
+    // Once the server has taken the key in, grabs can no longer hold it up.
+    XSync(grabber.display, False);
+    double taken = -1;
+    while (now_ms() - sent < KEY_TIMEOUT_MS) {
+        if (grab(grabber) && differs(grabber, before)) {
+            taken = now_ms() - sent;
+            break;
+        }
+        sleep_ms(POLL_GAP_MS);
+    }
+    XTestFakeKeyEvent(grabber.display, code, False, 0);
+    XFlush(grabber.display);
+    return taken;
+}
+
+static Window focused_window(Display* display, int64_t pid)
+{
+    Window window = find_window(display, pid);
+    if (!window) {
+        std::fprintf(stderr, "keytime: no window of process %lld\n", static_cast<long long>(pid));
+        return 0;
+    }
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    sleep_ms(200);
+    return window;
+}
+
+static int run_keys(Display* display, int64_t pid, int32_t count, char** names, int32_t name_count)
+{
+    Grabber grabber;
+    Window window = focused_window(display, pid);
+    if (!window || !open_grabber(grabber, display, window))
+        return 1;
+    std::vector<double> samples;
+    int32_t missed = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        KeyCode code = XKeysymToKeycode(display, XStringToKeysym(names[i % name_count]));
+        double taken = time_key(grabber, code);
+        if (taken < 0)
+            ++missed;
+        else
+            samples.push_back(taken);
+        sleep_ms(20 + (i * 37) % 60);  // keys at uneven moments, as a player's are
+    }
+    if (samples.empty())
+        return 1;
+    std::printf("keys %zu missed %d median_ms %.2f worst_ms %.2f\n", samples.size(), missed,
+                median_of(samples), *std::max_element(samples.begin(), samples.end()));
+    return missed ? 1 : 0;
+}
+
+static int run_watch(Display* display, int64_t pid, double seconds)
+{
+    Grabber grabber;
+    Window window = find_window(display, pid);
+    if (!window || !open_grabber(grabber, display, window))
+        return 1;
+    std::vector<char> last = grab_copy(grabber);
+    double start = now_ms();
+    while (now_ms() - start < seconds * 1e3) {
+        if (grab(grabber) && differs(grabber, last)) {
+            std::printf("%.3f\n", now_ms() - start);
+            last.assign(grabber.image->data, grabber.image->data + grabber.bytes);
+        }
+        sleep_ms(0.2);
+    }
+    return 0;
+}
+
+static bool shows_something(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    x_error = false;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return false;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image || x_error)
+        return false;
+    size_t bytes = static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(attributes.height);
+    bool something = std::any_of(image->data, image->data + bytes, [](char c) { return c != 0; });
+    XDestroyImage(image);
+    return something;
+}
+
+// The X server's root is black (Xvfb -br), so any lit pixel is a frame.
+static int run_start(Display* display, char** argv)
+{
+    pid_t pid = -1;
+    double start = now_ms();
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
+        std::fprintf(stderr, "keytime: cannot start %s\n", argv[0]);
+        return 1;
+    }
+    double shown = -1;
+    while (shown < 0 && now_ms() - start < START_TIMEOUT_MS) {
+        Window window = find_window(display, pid);
+        if (window && shows_something(display, window))
+            shown = now_ms() - start;
+        else
+            sleep_ms(0.5);
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    if (shown < 0)
+        return 1;
+    std::printf("first_frame_ms %.2f\n", shown);
+    return 0;
+}
+
+static int usage()
+{
+    std::fprintf(stderr, "usage: keytime keys PID COUNT KEYSYM... | watch PID SECONDS | start PROGRAM [ARG...]\n");
+    return 2;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return usage();
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "keytime: cannot open the display\n");
+        return 1;
+    }
+    XSetErrorHandler(note_x_error);
+    std::string_view mode = argv[1];
+    if (mode == "keys" && argc >= 5)
+        return run_keys(display, std::atoll(argv[2]), std::atoi(argv[3]), argv + 4, argc - 4);
+    if (mode == "watch" && argc == 4)
+        return run_watch(display, std::atoll(argv[2]), std::atof(argv[3]));
+    if (mode == "start")
+        return run_start(display, argv + 2);
+    return usage();
+}

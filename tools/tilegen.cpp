@@ -1,0 +1,103 @@
+// Makes a tile file from tile pictures kept as text: every tile is 16 rows
+// of 16 pixels, each pixel one of . - + # for the shades 0 to 3. Lines that
+// start with ';' and blank lines are skipped.
+//   tilegen PICTURES.txt OUTPUT.bf4
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tileset.h"
+
+const int16_t TILE_SIZE = 16;
+const char SHADE_CHARACTERS[] = ".-+#";
+
+static const char* source_name = "";
+
+static int16_t shade_of(char c)
+{
+    const char* found = c ? std::strchr(SHADE_CHARACTERS, c) : nullptr;
+    return found ? int16_t(found - SHADE_CHARACTERS) : int16_t(-1);
+}
+
+static bool fail_at(int32_t line, const char* what)
+{
+    std::fprintf(stderr, "tilegen: %s:%d: %s\n", source_name, int(line), what);
+    return false;
+}
+
+static bool check_row(const std::string& row, int32_t line)
+{
+    if (row.size() != size_t(TILE_SIZE))
+        return fail_at(line, "a pixel row must be 16 characters");
+    for (char c : row)
+        if (shade_of(c) < 0)
+            return fail_at(line, "a pixel must be one of . - + #");
+    return true;
+}
+
+// The pixel rows of the file, every one checked.
+static bool read_rows(FILE* file, std::vector<std::string>& rows)
+{
+    char buffer[256];
+    int32_t line = 0;
+    while (std::fgets(buffer, sizeof buffer, file)) {
+        ++line;
+        std::string row(buffer);
+        while (!row.empty() && (row.back() == '\n' || row.back() == '\r'))
+            row.pop_back();
+        if (row.empty() || row[0] == ';')
+            continue;
+        if (!check_row(row, line))
+            return false;
+        rows.push_back(row);
+    }
+    if (rows.empty() || rows.size() % TILE_SIZE != 0)
+        return fail_at(line, "the pixel rows must make whole 16-row tiles");
+    return true;
+}
+
+// Four pixels a byte, the leftmost in the low two bits, as on the screen.
+static void pack_rows(const std::vector<std::string>& rows, uint8_t* data)
+{
+    const int16_t row_bytes = TILE_SIZE / 4;
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int16_t k = 0; k < row_bytes; ++k) {
+            uint8_t byte = 0;
+            for (int16_t p = 0; p < 4; ++p)
+                byte = uint8_t(byte | shade_of(rows[r][4 * k + p]) << (2 * p));
+            data[r * row_bytes + k] = byte;
+        }
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: tilegen PICTURES.txt OUTPUT.bf4\n");
+        return 2;
+    }
+    source_name = argv[1];
+    FILE* file = std::fopen(argv[1], "r");
+    if (!file) {
+        std::fprintf(stderr, "tilegen: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    std::vector<std::string> rows;
+    bool good = read_rows(file, rows);
+    std::fclose(file);
+    if (!good)
+        return 1;
+    TileSet set = {0, 0, 0, nullptr};
+    if (!tileset_init(set, TILE_SIZE, TILE_SIZE, int16_t(rows.size() / TILE_SIZE))) {
+        std::fprintf(stderr, "tilegen: out of memory\n");
+        return 1;
+    }
+    pack_rows(rows, set.data);
+    int16_t saved = tileset_save(set, argv[2]);
+    tileset_free(set);
+    if (!saved) {
+        std::fprintf(stderr, "tilegen: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}

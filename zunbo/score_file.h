@@ -1,0 +1,12 @@
+// The score file: the record as 2 bytes, little-endian two's complement.
+#pragma once
+#include <cstdint>
+
+extern const char SCORE_FILE_NAME[];
+
+// The record in the file; 0 when there is none or it holds under 2 bytes.
+int16_t read_score_file(const char* name);
+
+// Writes beside the file and renames over it, so it is never left empty or
+// torn. 1 on success, 0 when the old file stays as it was.
+int16_t write_score_file(const char* name, int16_t score);
