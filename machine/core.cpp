@@ -37,7 +37,7 @@ static uint32_t fixed_clock = 0;
 // Pacing: every peek is 1/speed s of machine time; real time is checked once
 // a batch of peeks.
 const uint64_t NS_PER_S = 1000000000ull;
-const uint64_t PACE_BATCH_NS = 4000000ull;     // a few ms of peeks between checks
+const uint64_t PACE_BATCH_NS = 8000000ull;     // a few ms of peeks between checks
 const uint64_t PACE_SLIP_NS = 100000000ull;    // further behind than this: start again
 const int32_t UNPACED_BATCH = 1024;
 static int32_t speed = 0;

@@ -15,6 +15,8 @@ const uint64_t NS_PER_MS = 1000000ull;
 const int32_t DEFAULT_REFRESH_HZ = 60;
 const uint64_t PUMP_GAP_NS = 2000000ull;
 const uint64_t PAD_GAP_NS = 8000000ull;
+const uint64_t IDLE_AFTER_NS = 2000000000ull;  // longer than any fall of a piece takes
+const uint64_t IDLE_EXTRA_NS = 40000000ull;    // well inside the core's 100 ms slip
 
 static SDL_Window* window = nullptr;
 static const ShadeColour* palette = LCD_PALETTE;
@@ -23,6 +25,8 @@ static uint64_t frame_ns = 0;
 static uint64_t present_gap_ns = 0;   // three quarters of a display frame
 static uint64_t first_frame = 0;      // frame ticks count from here
 static uint64_t last_present = 0;
+static uint64_t last_look = 0;        // when the screen was last held against the picture
+static uint64_t last_activity = 0;    // the last present or key
 static uint64_t last_pumped = 0;      // when SDL last read the window system's events
 static uint64_t last_pad_read = 0;
 static bool key_arrived = false;      // since the last wait: let the program see it first
@@ -146,6 +150,7 @@ static void post_key(uint16_t key)
         return;
     machine_post_key(key);
     key_arrived = true;
+    last_activity = machine_now();
 }
 
 static void toggle_fullscreen()
@@ -243,13 +248,17 @@ static void on_event(const SDL_Event& event)
 static void present_if_due()
 {
     uint64_t now = machine_now();
-    if (now - last_present >= present_gap_ns && picture_present_changes(window))
-        last_present = now;
+    if (now - last_present < present_gap_ns)
+        return;
+    last_look = now;
+    if (picture_present_changes(window))
+        last_present = last_activity = now;
 }
 
 // The wait has just read the window system's events; reading them again
 // costs a round of system calls, so that is done only when no wait has for
-// a while (a program running behind its pace).
+// a while (a program running behind its pace). The screen is looked at
+// before each wait, and here only when no wait has come for a frame.
 static void sdl_pump()
 {
     uint64_t now = machine_now();
@@ -266,14 +275,19 @@ static void sdl_pump()
         on_event(event);
     while (paused && SDL_WaitEvent(&event))
         on_event(event);
-    present_if_due();
+    if (now - last_look >= present_gap_ns)
+        present_if_due();
 }
 
 // Nothing the machine does can be seen sooner than the next display frame,
 // so it sleeps until the frame tick at or after the deadline and then
-// catches up at once: one wake-up a frame instead of one a batch.
-static uint64_t frame_tick_after(uint64_t deadline)
+// catches up at once: one wake-up a frame instead of one a batch. A screen
+// that has stood still for a while (a program waiting for a key) wakes it
+// less often still; a key wakes it at once either way.
+static uint64_t wake_time(uint64_t deadline, uint64_t now)
 {
+    if (now - last_activity >= IDLE_AFTER_NS)
+        deadline += IDLE_EXTRA_NS;
     uint64_t frames = (deadline - first_frame + frame_ns - 1) / frame_ns;
     return first_frame + frames * frame_ns;
 }
@@ -284,10 +298,11 @@ static void sdl_wait_until(uint64_t deadline)
         key_arrived = false;
         return;
     }
+    present_if_due();
     uint64_t now = machine_now();
     if (deadline <= now)
         return;
-    uint64_t ms = (frame_tick_after(deadline) - now + NS_PER_MS - 1) / NS_PER_MS;
+    uint64_t ms = (wake_time(deadline, now) - now + NS_PER_MS - 1) / NS_PER_MS;
     SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
     last_pumped = machine_now();
 }

@@ -23,6 +23,7 @@ const char TILE_FILE_EXTENSION[] = ".bf4";
 const int16_t TITLE_X = 352;
 const int16_t TITLE_SHADE = 3;
 
+// Shift-JIS, the Japanese of each line in the comment above it.
 const char USAGE_TEXT[] =
     " usage: pokuro [/s] [/m] [filename[.bf4]] [/?]\n"
     // /s  (0,0)-(80,16)を駒データとしてセーブする.

@@ -9,7 +9,7 @@
 #include "text.h"
 
 static const char TEXT_TITLE[] = "Brikkle for Mobile Gear";
-static const char TEXT_NOTICE[] = "Version 1.0  2025";
+static const char TEXT_NOTICE[] = "Version 1.0  2026";
 static const char TEXT_LINE[] = "  " "\x82\x6b" "ine:";   //   Ｌine:
 static const char TEXT_SCORE[] = " " "\x82\x72" "core:";  //  Ｓcore:
 static const char TEXT_HI_SCORE[] = "HiScore:";

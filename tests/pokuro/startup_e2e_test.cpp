@@ -58,8 +58,7 @@ TEST(Startup, UsageTextIsPrintedAndTheGameStartsAnyway)
     };
     for (const UsageCase& c : cases) {
         std::string folder = folder_with_tiles();
-        RunResult run = run_pokuro(folder, c.args, "dump start\nesc\nq\n",
-                                   TEST_CLOCK, {{"MG_VORMA", "0"}});
+        RunResult run = run_pokuro(folder, c.args, "dump start\nesc\nq\n");
         EXPECT_EQ(run.status, 0) << c.args[0];
         EXPECT_EQ(run.out, repeated(USAGE_TEXT, c.times)) << c.args[0];
         EXPECT_EQ(screen_difference(dump_in(folder, "start"), start_screen()), "") << c.args[0];
@@ -85,11 +84,12 @@ TEST(Startup, OptionMTakesCursorKeysAsOneConsoleByte)
     };
     for (const KeyboardCase& c : cases) {
         std::string folder = folder_with_tiles();
-        RunResult run = run_pokuro(folder, c.args, "right\ndown\ndump moved\nesc\nq\nesc\nq\n",
+        RunResult run = run_pokuro(folder, c.args, "right\ndown\ndump moved\nesc\nq\n",
                                    TEST_CLOCK, {{"MG_VORMA", c.vorma}});
         std::string name = (c.args.empty() ? "no option" : c.args[0]) + std::string(" vorma ") + c.vorma;
         EXPECT_EQ(screen_difference(dump_in(folder, "moved"), start_screen(240, 0, c.cursor)), "")
             << name;
+        EXPECT_EQ(run.status, 0) << name;
         EXPECT_EQ(run.out, "") << name;
     }
 }
