@@ -154,6 +154,10 @@ int16_t script_load(const char* path, std::vector<ScriptItem>& items, std::strin
             items.push_back(item);
         }
     }
+    if (ok && std::ferror(file)) {
+        error = std::string(path) + ": " + std::strerror(errno);
+        ok = 0;
+    }
     std::fclose(file);
     return ok;
 }

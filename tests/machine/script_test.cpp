@@ -96,6 +96,13 @@ TEST(ScriptFile, LoadsItemsInOrderWithoutFinalLineEnd)
     EXPECT_EQ(items[3].key, 0x1071);
 }
 
+TEST(ScriptFile, UnreadableFileIsAnError)
+{
+    std::vector<ScriptItem> items;
+    std::string error;
+    EXPECT_EQ(script_load(testing::TempDir().c_str(), items, error), 0) << "a folder is no script";
+}
+
 TEST(ScriptFile, MissingFileIsAnError)
 {
     std::vector<ScriptItem> items;
