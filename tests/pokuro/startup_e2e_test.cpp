@@ -160,6 +160,31 @@ TEST(Startup, TileFileThatCannotBeUsedEndsWithReadError)
     }
 }
 
+struct UsageThenEndCase {
+    std::vector<std::string> args;
+    std::string out;
+    int status;
+};
+
+TEST(Startup, UsageTextComesWhileTakingArgumentsBeforeAnyFileIsTouched)
+{
+    // The usage text goes out argument by argument, so it stands before the
+    // error line of a tile file that cannot be read or written.
+    const UsageThenEndCase cases[] = {
+        {{"/?"}, std::string(USAGE_TEXT) + READ_ERROR, 1},
+        {{"/x", "nothere", "-y"}, repeated(USAGE_TEXT, 2) + READ_ERROR, 1},
+        {{"/s", "/?", "nodir/t"}, std::string(USAGE_TEXT) + WRITE_ERROR, 1},
+        {{"/?", "/s"}, USAGE_TEXT, 0},
+    };
+    for (const UsageThenEndCase& c : cases) {
+        std::string folder = empty_folder();
+        RunResult run = run_pokuro(folder, c.args, "esc\nq\n");
+        EXPECT_EQ(run.status, c.status) << c.args[0] << " " << c.args.size();
+        EXPECT_EQ(run.out, c.out) << c.args[0] << " " << c.args.size();
+        EXPECT_EQ(run.screen, ZERO_SCREEN) << c.args[0] << " " << c.args.size();
+    }
+}
+
 struct NameCase {
     std::vector<std::string> args;
     const char* file;  // the name pokuro must load
