@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "files.h"
 #include "machine.h"
 
 const uint8_t tile_file_magic[4] = {0x42, 0x46, 0x34, 0x1A};
@@ -16,8 +15,6 @@ namespace {
 
 const int32_t MAX_BLOCK_BYTES = 65535;
 const int32_t HEADER_BYTES = 6;
-const char TEMP_SUFFIX[] = ".XXXXXX";
-const size_t MAX_NAME_LENGTH = 4096;
 
 // Bytes of the whole block; 64 bits, as the 16-bit fields can multiply
 // past 32. Negative for nonsense sizes.
@@ -57,17 +54,6 @@ void walk_tile(const TileSet& set, int16_t x, int16_t y, int16_t index, Visit vi
     }
 }
 
-int16_t read_le16(const uint8_t* p)
-{
-    return static_cast<int16_t>(p[0] | p[1] << 8);
-}
-
-void write_le16(uint8_t* p, int16_t v)
-{
-    p[0] = static_cast<uint8_t>(v & 0xFF);
-    p[1] = static_cast<uint8_t>((v >> 8) & 0xFF);
-}
-
 // A header that can describe a set drawn only inside its own block.
 bool header_sound(const TileSet& set)
 {
@@ -99,27 +85,6 @@ int16_t read_tile_file(TileSet& set, FILE* file)
         return 0;
     }
     return std::fread(set.data, 1, bytes, file) == bytes ? 1 : 0;
-}
-
-// Tag, header and block of set into file; true when all of it was taken.
-bool write_tile_file(const TileSet& set, size_t bytes, FILE* file)
-{
-    uint8_t header[HEADER_BYTES];
-    write_le16(header, set.width);
-    write_le16(header + 2, set.height);
-    write_le16(header + 4, set.count);
-    return std::fwrite(tile_file_magic, 1, sizeof tile_file_magic, file) == sizeof tile_file_magic &&
-           std::fwrite(header, 1, sizeof header, file) == sizeof header &&
-           (bytes == 0 || std::fwrite(set.data, 1, bytes, file) == bytes) &&
-           std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-}
-
-// The permissions a plainly created file would get.
-mode_t plain_file_mode()
-{
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
 }
 
 } // namespace
@@ -185,28 +150,14 @@ int16_t tileset_save(const TileSet& set, const char* name)
     if (!block_fits(bytes) || (bytes > 0 && set.data == 0)) {
         return 0;
     }
-    size_t length = std::strlen(name);
-    if (length == 0 || length > MAX_NAME_LENGTH) {
-        return 0;
-    }
-    char temp[MAX_NAME_LENGTH + sizeof TEMP_SUFFIX];
-    std::memcpy(temp, name, length);
-    std::memcpy(temp + length, TEMP_SUFFIX, sizeof TEMP_SUFFIX);
-    int fd = mkstemp(temp);
-    if (fd < 0) {
-        return 0;
-    }
-    FILE* file = fchmod(fd, plain_file_mode()) == 0 ? fdopen(fd, "wb") : 0;
-    if (file == 0) {
-        close(fd);
-        unlink(temp);
-        return 0;
-    }
-    bool written = write_tile_file(set, static_cast<size_t>(bytes), file);
-    bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temp, name) != 0) {
-        unlink(temp);
-        return 0;
-    }
-    return 1;
+    uint8_t header[HEADER_BYTES];
+    write_le16(header, set.width);
+    write_le16(header + 2, set.height);
+    write_le16(header + 4, set.count);
+    const FilePiece pieces[] = {
+        {tile_file_magic, sizeof tile_file_magic},
+        {header, sizeof header},
+        {set.data, static_cast<size_t>(bytes)},
+    };
+    return save_file_whole(name, pieces, 3);
 }

@@ -64,13 +64,26 @@ static int16_t read_window_settings()
     return 1;
 }
 
+static bool named(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
 // The offscreen and dummy drivers start without a display and show nothing.
 static int16_t start_video()
 {
-    const char* driver_asked = std::getenv("SDL_VIDEODRIVER");
-    bool display_named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!display_named && !(driver_asked && *driver_asked))
+    bool display_named = named("DISPLAY") || named("WAYLAND_DISPLAY");
+    if (!display_named && !named("SDL_VIDEODRIVER"))
         return no_window("no display: DISPLAY is not set");
+    if (!named("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");  // no Wayland probe: quicker, and no noise from it
+    // With no session bus named, the bus library would start one (a fork and
+    // an exec) only to find no input method on it.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    // The keys the machine knows need no compose sequences; reading the
+    // half-megabyte compose table would be a third of the start-up.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL: quicker first frame, less memory
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");     // pads are read at our pace, not every pump
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
@@ -135,13 +148,13 @@ static int16_t sdl_open()
     return 1;
 }
 
+// The window goes with the program's connection to the display. Taking SDL
+// down here would race SDL's own wake-up message to the window, sent on a
+// second connection: a window destroyed first turns it into an X error, and
+// Xlib ends the program with status 1 instead of the player's 0.
 static void sdl_close()
 {
-    if (!window)
-        return;
-    SDL_DestroyWindow(window);
     window = nullptr;
-    SDL_Quit();
 }
 
 static void post_key(uint16_t key)

@@ -179,9 +179,22 @@ static double time_key(Grabber& grabber, KeyCode code)
     return taken;
 }
 
+// The process's window, waited for a while: a program just started may not
+// have shown it yet.
+static Window wait_for_window(Display* display, int64_t pid)
+{
+    for (int32_t tries = 0; tries < 500; ++tries) {
+        Window window = find_window(display, pid);
+        if (window)
+            return window;
+        sleep_ms(10);
+    }
+    return 0;
+}
+
 static Window focused_window(Display* display, int64_t pid)
 {
-    Window window = find_window(display, pid);
+    Window window = wait_for_window(display, pid);
     if (!window) {
         std::fprintf(stderr, "keytime: no window of process %lld\n", static_cast<long long>(pid));
         return 0;
@@ -219,7 +232,7 @@ static int run_keys(Display* display, int64_t pid, int32_t count, char** names, 
 static int run_watch(Display* display, int64_t pid, double seconds)
 {
     Grabber grabber;
-    Window window = find_window(display, pid);
+    Window window = wait_for_window(display, pid);
     if (!window || !open_grabber(grabber, display, window))
         return 1;
     std::vector<char> last = grab_copy(grabber);

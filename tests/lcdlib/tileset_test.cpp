@@ -14,6 +14,7 @@
 
 #include "screen_probe.h"
 #include "testing.h"
+#include "run_program.h"
 #include "tileset.h"
 
 namespace {
@@ -59,19 +60,6 @@ Bytes tile_file(int16_t width, int16_t height, int16_t count, size_t image_bytes
     for (size_t i = 0; i < image_bytes; ++i)
         bytes.push_back(static_cast<uint8_t>(i * 7 + 3));
     return bytes;
-}
-
-std::vector<std::string> folder_entries(const std::string& dir)
-{
-    std::vector<std::string> names;
-    DIR* d = opendir(dir.c_str());
-    if (!d)
-        return names;
-    while (dirent* e = readdir(d))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-            names.push_back(e->d_name);
-    closedir(d);
-    return names;
 }
 
 class TileSetTest : public ::testing::Test {

@@ -151,12 +151,7 @@ TEST_F(Folder, ScoreFileIsReplacedWholeWithNothingLeftBeside)
     write_file_bytes(path("pokuro.scr"), {9, 9, 9, 9, 9, 9});
     ASSERT_EQ(write_score_file(path("pokuro.scr").c_str(), -2, 300), 1);
     EXPECT_EQ(read_file_bytes(path("pokuro.scr")), (std::vector<uint8_t>{0xFE, 0xFF, 0x2C, 0x01}));
-    int32_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        (void)entry;
-        ++files;
-    }
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(folder_entries(dir), std::vector<std::string>{"pokuro.scr"});
 }
 
 TEST_F(Folder, ScoreFileThatCannotBeMadeKeepsNothing)

@@ -31,3 +31,6 @@ std::string make_temp_dir();
 std::vector<uint8_t> read_file_bytes(const std::string& path);
 bool file_exists(const std::string& path);
 void write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Names in a folder, sorted, without "." and "..".
+std::vector<std::string> folder_entries(const std::string& dir);

@@ -373,7 +373,7 @@ TEST_F(ZunboGameEnd, UnwritableScoreFileStillRaisesTheRecord)
     EXPECT_EQ(end_game(40), 0);
     EXPECT_EQ(hi_score, 40);
     EXPECT_TRUE(text_shown(82, 88, "HiScore!"));
-    EXPECT_FALSE(file_exists("zunbo.scr.tmp"));
+    EXPECT_EQ(folder_entries("."), std::vector<std::string>{"zunbo.scr"}) << "nothing left beside it";
     rmdir("zunbo.scr");
 }
 

@@ -247,7 +247,7 @@ TEST(ZunboPlay, GamePlayedToTheTopSetsTheRecord)
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(region_is(run.screen.data(), 0, 0, 639, 239, 0));
     ASSERT_EQ(read_file_bytes(folder + "/zunbo.scr").size(), 2u);
-    EXPECT_FALSE(file_exists(folder + "/zunbo.scr.tmp"));
+    EXPECT_EQ(folder_entries(folder), (std::vector<std::string>{"over", "zunbo.scr"}));
     int16_t record = record_in(folder);
     EXPECT_GT(record, 0);
 

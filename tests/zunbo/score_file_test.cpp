@@ -51,7 +51,7 @@ TEST_F(ZunboScoreFile, WritingReplacesTheFileWhole)
     } cases[] = {
         {"new file", {}, {}, 1234, {0xD2, 0x04}},
         {"longer file", {1, 2, 3, 4, 5}, {}, 7, {0x07, 0x00}},
-        {"temp file left over", {9, 9}, {1, 2, 3}, -2, {0xFE, 0xFF}},
+        {"another run's temp file beside it", {9, 9}, {1, 2, 3}, -2, {0xFE, 0xFF}},
     };
     for (const auto& c : cases) {
         std::remove(path("zunbo.scr").c_str());
@@ -61,7 +61,13 @@ TEST_F(ZunboScoreFile, WritingReplacesTheFileWhole)
             write_file_bytes(path("zunbo.scr.tmp"), c.old_temp);
         EXPECT_EQ(write_score_file(path("zunbo.scr").c_str(), c.score), 1) << c.name;
         EXPECT_EQ(read_file_bytes(path("zunbo.scr")), c.bytes) << c.name;
-        EXPECT_FALSE(file_exists(path("zunbo.scr.tmp"))) << c.name;
+        std::vector<std::string> left = {"zunbo.scr"};
+        if (!c.old_temp.empty()) {
+            left.push_back("zunbo.scr.tmp");
+            EXPECT_EQ(read_file_bytes(path("zunbo.scr.tmp")), c.old_temp) << c.name;
+        }
+        EXPECT_EQ(folder_entries(folder), left) << c.name;
+        std::remove(path("zunbo.scr.tmp").c_str());
     }
 }
 
@@ -69,7 +75,7 @@ TEST_F(ZunboScoreFile, FailedWriteLeavesNothingBehind)
 {
     ASSERT_EQ(mkdir(path("zunbo.scr").c_str(), 0755), 0);  // cannot be replaced by a file
     EXPECT_EQ(write_score_file(path("zunbo.scr").c_str(), 5), 0);
-    EXPECT_FALSE(file_exists(path("zunbo.scr.tmp")));
+    EXPECT_EQ(folder_entries(folder), std::vector<std::string>{"zunbo.scr"});
     rmdir(path("zunbo.scr").c_str());
     EXPECT_EQ(write_score_file(path("no such folder/zunbo.scr").c_str(), 5), 0);
 }

@@ -1,0 +1,55 @@
+#include "picture_check.h"
+
+#include <png.h>
+
+static uint32_t colour_of(const ShadeColour& shade)
+{
+    return static_cast<uint32_t>(shade.red) << 16 | static_cast<uint32_t>(shade.green) << 8 | shade.blue;
+}
+
+Grab expected_picture(const std::vector<uint8_t>& screen, int32_t scale, const ShadeColour* palette,
+                      int32_t width, int32_t height)
+{
+    Grab picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    if (screen.size() != 65536)
+        return picture;
+    int32_t left = (width - 640 * scale) / 2, top = (height - 240 * scale) / 2;
+    for (int32_t y = 0; y < 240 * scale; ++y)
+        for (int32_t x = 0; x < 640 * scale; ++x) {
+            int32_t sx = x / scale, sy = y / scale;
+            int32_t shade = (screen[sy * 256 + sx / 4] >> (2 * (sx % 4))) & 3;
+            picture.pixels[static_cast<size_t>(top + y) * width + left + x] = colour_of(palette[shade]);
+        }
+    return picture;
+}
+
+int64_t picture_differences(const Grab& a, const Grab& b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return static_cast<int64_t>(a.pixels.size() > b.pixels.size() ? a.pixels.size() : b.pixels.size()) + 1;
+    int64_t differences = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        differences += a.pixels[i] != b.pixels[i];
+    return differences;
+}
+
+Grab read_png(const std::string& path)
+{
+    Grab picture;
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return picture;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+        return picture;
+    picture.width = static_cast<int32_t>(image.width);
+    picture.height = static_cast<int32_t>(image.height);
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        picture.pixels.push_back(static_cast<uint32_t>(rgb[i]) << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    return picture;
+}
