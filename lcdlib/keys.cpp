@@ -39,3 +39,14 @@ KeyCode fold_key(KeyCode key)
     }
     return key;
 }
+
+int16_t wait_quit_or_again()
+{
+    for (;;) {
+        KeyCode key = fold_key(wait_key());
+        if (key == KEY_Q)
+            return 0;
+        if (key == KEY_S)
+            return 1;
+    }
+}

@@ -12,6 +12,8 @@ const KeyCode KEY_UP = 0x48E0;
 const KeyCode KEY_LEFT = 0x4BE0;
 const KeyCode KEY_RIGHT = 0x4DE0;
 const KeyCode KEY_DOWN = 0x50E0;
+const KeyCode KEY_Q = 0x0051;  // quit, in the menus and prompts of both games
+const KeyCode KEY_S = 0x0053;  // start again
 
 // Non-zero: the console gives an E0h key as two bytes (resident keyboard
 // program loaded). Set once by start-up.
@@ -22,3 +24,7 @@ KeyCode wait_key();
 
 // Lower-case letters a to z as capitals; every other value as it is.
 KeyCode fold_key(KeyCode key);
+
+// The game-over prompt of both games: 0 for Q, 1 for S, in either case;
+// every other key is passed over.
+int16_t wait_quit_or_again();

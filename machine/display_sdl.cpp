@@ -129,17 +129,21 @@ static void set_title()
 
 static int16_t sdl_open()
 {
+    fprintf(stderr, "open %.3f\n", machine_now()/1e6);
     if (!read_window_settings() || !start_video())
         return 0;
+    fprintf(stderr, "inited %.3f\n", machine_now()/1e6);
     int32_t scale = fitting_scale();
     window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, PICTURE_WIDTH * scale, PICTURE_HEIGHT * scale,
                               SDL_WINDOW_RESIZABLE);
+    fprintf(stderr, "created %.3f\n", machine_now()/1e6);
     if (!window || !picture_attach(window, palette)) {
         std::string why = std::string("SDL: ") + SDL_GetError();
         SDL_Quit();
         return no_window(why);
     }
+    fprintf(stderr, "presented %.3f\n", machine_now()/1e6);
     SDL_SetWindowMinimumSize(window, PICTURE_WIDTH, PICTURE_HEIGHT);
     measure_frame();
     last_present = first_frame = machine_now();

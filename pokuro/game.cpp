@@ -57,8 +57,6 @@ const char TEXT_QUIT[] = "\x82\x70:\x8F\x49    \x97\xB9";                      /
 const char TEXT_RESTART[] = "\x82\x72:\x8D\xC5\x8F\x89\x82\xA9\x82\xE7";      // Ｓ:最初から
 const char TEXT_CARRY_ON[] = "\x91\xBC:\x91\xB1    \x8D\x73";                 // 他:続    行
 
-const KeyCode KEY_Q = 0x0051;
-const KeyCode KEY_S = 0x0053;
 const int16_t KEEP_PLAYING = -1;
 
 static int16_t cell_x(int16_t column)
@@ -194,13 +192,7 @@ static int16_t game_over()
     show_message(MESSAGE_X, PROMPT_TOP_Y, TEXT_GAME_OVER);
     show_message(MESSAGE_X, PROMPT_MIDDLE_Y, TEXT_START_AGAIN);
     show_message(MESSAGE_X, PROMPT_BOTTOM_Y, TEXT_QUIT);
-    for (;;) {
-        KeyCode key = fold_key(wait_key());
-        if (key == KEY_Q)
-            return 0;
-        if (key == KEY_S)
-            return 1;
-    }
+    return wait_quit_or_again();
 }
 
 int16_t play_game()

@@ -284,7 +284,7 @@ static int run_start(Display* display, char** argv)
     waitpid(pid, nullptr, 0);
     if (shown < 0)
         return 1;
-    std::printf("first_frame_ms %.2f\n", shown);
+    std::printf("first_frame_ms %.2f\n", shown); if (getenv("DBG")) fprintf(stderr, "spawn %.3f seen %.3f\n", start, start+shown);
     return 0;
 }
 

@@ -21,8 +21,6 @@ const KeyCode KEY_J = 0x004A;
 const KeyCode KEY_K = 0x004B;
 const KeyCode KEY_L = 0x004C;
 const KeyCode KEY_M = 0x004D;
-const KeyCode KEY_Q = 0x0051;
-const KeyCode KEY_S = 0x0053;
 const KeyCode KEY_X = 0x0058;
 const KeyCode KEY_Z = 0x005A;
 
@@ -205,13 +203,7 @@ int16_t end_game(int16_t score)
         draw_text(82, 88, TEXT_HI_SCORE, 3, 0);
     }
     draw_message(TEXT_GAME_OVER, TEXT_NEW_GAME, TEXT_QUIT);
-    for (;;) {
-        KeyCode key = fold_key(wait_key());
-        if (key == KEY_Q)
-            return 0;
-        if (key == KEY_S)
-            return 1;
-    }
+    return wait_quit_or_again();
 }
 
 int16_t play_game()
