@@ -83,9 +83,10 @@ echo "peak memory (zunbo):              $(peak_mib "$game_pid") MiB   target < 1
 stop_game
 
 # A piece falls one row every 6000 passes at the start: the moments its
-# falls show, fitted to a line, give the passes achieved per second.
+# falls show, fitted to a line, give the passes achieved per second. A fall
+# shows at a display frame, so 20 s of them keep that from the figure.
 start_game zunbo 0.5
-"$keytime" watch "$game_pid" 12 >"$work/falls"
+"$keytime" watch "$game_pid" 21 >"$work/falls"
 stop_game
 awk '
   NR == 1 { t0 = $1 }

@@ -129,21 +129,17 @@ static void set_title()
 
 static int16_t sdl_open()
 {
-    fprintf(stderr, "open %.3f\n", machine_now()/1e6);
     if (!read_window_settings() || !start_video())
         return 0;
-    fprintf(stderr, "inited %.3f\n", machine_now()/1e6);
     int32_t scale = fitting_scale();
     window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, PICTURE_WIDTH * scale, PICTURE_HEIGHT * scale,
                               SDL_WINDOW_RESIZABLE);
-    fprintf(stderr, "created %.3f\n", machine_now()/1e6);
     if (!window || !picture_attach(window, palette)) {
         std::string why = std::string("SDL: ") + SDL_GetError();
         SDL_Quit();
         return no_window(why);
     }
-    fprintf(stderr, "presented %.3f\n", machine_now()/1e6);
     SDL_SetWindowMinimumSize(window, PICTURE_WIDTH, PICTURE_HEIGHT);
     measure_frame();
     last_present = first_frame = machine_now();
@@ -273,9 +269,10 @@ static void present_if_due()
 }
 
 // The wait has just read the window system's events; reading them again
-// costs a round of system calls, so that is done only when no wait has for
-// a while (a program running behind its pace). The screen is looked at
-// before each wait, and here only when no wait has come for a frame.
+// costs a round of system calls, so that is done here only when no wait has
+// done it for a while (a program running behind its pace). Likewise the
+// screen is looked at before each wait, and here only when no wait has
+// looked at it for most of a frame.
 static void sdl_pump()
 {
     uint64_t now = machine_now();

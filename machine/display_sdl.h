@@ -21,8 +21,6 @@ int16_t picture_attach(SDL_Window* window, const ShadeColour* palette);
 int16_t picture_present_changes(SDL_Window* window);
 // Puts the whole window on screen again (after an expose).
 void picture_present_all(SDL_Window* window);
-// The scale the picture is drawn at.
-int32_t picture_scale();
 
 // PC/AT key values (scan code high, character low) of SDL input, 0 for an
 // event that gives none.

@@ -17,11 +17,6 @@ static int32_t top = 0;
 static uint32_t byte_pixels[256][4];  // the four window pixels of each screen byte
 static uint8_t presented[SHOWN_ROWS][SHOWN_BYTES];
 
-int32_t picture_scale()
-{
-    return scale;
-}
-
 static void map_palette(const ShadeColour* palette)
 {
     uint32_t shade_pixel[4];
@@ -43,12 +38,14 @@ static void fit_layout()
     top = (surface->h - PICTURE_HEIGHT * scale) / 2;
 }
 
+// Four bytes a pixel is the usual window format and the quick case; the
+// others take the low bytes of the pixel value (little-endian hosts).
 static void put_pixel_bytes(uint8_t* at, uint32_t pixel, int32_t bytes_per_pixel)
 {
     if (bytes_per_pixel == 4)
         std::memcpy(at, &pixel, 4);
     else
-        std::memcpy(at, &pixel, static_cast<size_t>(bytes_per_pixel));  // little-endian hosts
+        std::memcpy(at, &pixel, static_cast<size_t>(bytes_per_pixel));
 }
 
 // One shown row's bytes of the band, each pixel repeated scale times across

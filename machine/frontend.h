@@ -9,7 +9,8 @@ struct Frontend {
     const char* name;                       // as given in MG_DISPLAY
     int16_t (*open)();                      // 1 when ready; else it has printed why
     void (*pump)();                         // take events in, present if due
-    void (*wait_until)(uint64_t deadline);  // sleep until then (ns, monotonic), or sooner on an event
+    void (*wait_until)(uint64_t deadline);  // sleep until about then (ns, monotonic): a window
+                                            // may sleep on to its next frame; an event wakes it
     void (*close)();                        // before the program ends
 };
 

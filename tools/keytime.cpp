@@ -115,7 +115,9 @@ static bool open_grabber(Grabber& grabber, Display* display, Window window)
     grabber.segment.shmaddr = grabber.image->data = static_cast<char*>(shmat(grabber.segment.shmid, nullptr, 0));
     grabber.segment.readOnly = False;
     shmctl(grabber.segment.shmid, IPC_RMID, nullptr);  // gone once both sides let go
-    return XShmAttach(display, &grabber.segment) && grabber.image->data != reinterpret_cast<char*>(-1);
+    if (grabber.image->data == reinterpret_cast<char*>(-1))
+        return false;
+    return XShmAttach(display, &grabber.segment);
 }
 
 // The window's pixels now, into the grabber's image.
@@ -247,20 +249,10 @@ static int run_watch(Display* display, int64_t pid, double seconds)
     return 0;
 }
 
-static bool shows_something(Display* display, Window window)
+static bool shows_something(const Grabber& grabber)
 {
-    XWindowAttributes attributes;
-    x_error = false;
-    if (!XGetWindowAttributes(display, window, &attributes))
-        return false;
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (!image || x_error)
-        return false;
-    size_t bytes = static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(attributes.height);
-    bool something = std::any_of(image->data, image->data + bytes, [](char c) { return c != 0; });
-    XDestroyImage(image);
-    return something;
+    return std::any_of(grabber.image->data, grabber.image->data + grabber.bytes,
+                       [](char c) { return c != 0; });
 }
 
 // The X server's root is black (Xvfb -br), so any lit pixel is a frame.
@@ -273,18 +265,25 @@ static int run_start(Display* display, char** argv)
         return 1;
     }
     double shown = -1;
-    while (shown < 0 && now_ms() - start < START_TIMEOUT_MS) {
-        Window window = find_window(display, pid);
-        if (window && shows_something(display, window))
+    Window window = 0;
+    Grabber grabber;
+    while (!window && now_ms() - start < START_TIMEOUT_MS) {
+        window = find_window(display, pid);
+        if (!window)
+            sleep_ms(POLL_GAP_MS);
+    }
+    bool grabbing = window && open_grabber(grabber, display, window);
+    while (grabbing && shown < 0 && now_ms() - start < START_TIMEOUT_MS) {
+        if (grab(grabber) && shows_something(grabber))
             shown = now_ms() - start;
         else
-            sleep_ms(0.5);
+            sleep_ms(POLL_GAP_MS);
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     if (shown < 0)
         return 1;
-    std::printf("first_frame_ms %.2f\n", shown); if (getenv("DBG")) fprintf(stderr, "spawn %.3f seen %.3f\n", start, start+shown);
+    std::printf("first_frame_ms %.2f\n", shown);
     return 0;
 }
 

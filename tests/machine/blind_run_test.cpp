@@ -7,12 +7,12 @@
 static RunResult probe(const std::string& keys, const std::vector<std::string>& steps,
                        std::vector<std::pair<std::string, std::string>> env = {})
 {
-    RunSpec spec;
-    spec.program = PROBE_PATH;
-    spec.args = steps;
-    spec.keys = keys;
-    spec.env = env;
-    return run_program(spec);
+    RunRequest request;
+    request.program = PROBE_PATH;
+    request.args = steps;
+    request.keys = keys;
+    request.env = env;
+    return run_program(request);
 }
 
 struct BlindCase {

@@ -70,14 +70,14 @@ RunResult run_pokuro(const std::string& folder, const std::vector<std::string>& 
                      const std::string& keys, uint32_t clock,
                      const std::vector<std::pair<std::string, std::string>>& env)
 {
-    RunSpec spec;
-    spec.program = POKURO_PROGRAM;
-    spec.args = args;
-    spec.keys = keys;
-    spec.dir = folder;
-    spec.env = env;
-    spec.env.push_back({"MG_TIME", std::to_string(clock)});
-    RunResult result = run_program(spec);
+    RunRequest request;
+    request.program = POKURO_PROGRAM;
+    request.args = args;
+    request.keys = keys;
+    request.dir = folder;
+    request.env = env;
+    request.env.push_back({"MG_TIME", std::to_string(clock)});
+    RunResult result = run_program(request);
     // Nothing of pokuro's own goes there; a sanitizer's report would.
     if (!result.err.empty())
         ADD_FAILURE() << "pokuro wrote to standard error:\n" << result.err;

@@ -17,11 +17,11 @@ int16_t tile_pixel(const std::vector<uint8_t>& file, int32_t tile, int32_t x, in
 RunResult run_tilegen(const std::string& folder, const std::string& pictures)
 {
     write_file_bytes(folder + "/tiles.txt", std::vector<uint8_t>(pictures.begin(), pictures.end()));
-    RunSpec spec;
-    spec.program = TILEGEN_PROGRAM;
-    spec.args = {"tiles.txt", "out.bf4"};
-    spec.dir = folder;
-    return run_program(spec);
+    RunRequest request;
+    request.program = TILEGEN_PROGRAM;
+    request.args = {"tiles.txt", "out.bf4"};
+    request.dir = folder;
+    return run_program(request);
 }
 
 std::string rows(const char* row, int count)

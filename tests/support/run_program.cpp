@@ -76,7 +76,7 @@ static std::string read_all(const std::string& path)
 
 // The environment of the run: ours, less the machine's own variables, plus
 // the ones the case asks for.
-static std::vector<std::string> run_environment(const RunSpec& spec,
+static std::vector<std::string> run_environment(const RunRequest& request,
                                                 const std::string& keys_path,
                                                 const std::string& dump_path)
 {
@@ -84,7 +84,7 @@ static std::vector<std::string> run_environment(const RunSpec& spec,
         {"MG_DISPLAY", "none"}, {"MG_SCREEN_DUMP", dump_path}};
     if (!keys_path.empty())
         vars.push_back({"MG_KEYS", keys_path});
-    for (const auto& extra : spec.env) {
+    for (const auto& extra : request.env) {
         bool replaced = false;
         for (auto& var : vars)
             if (var.first == extra.first) {
@@ -103,25 +103,25 @@ static std::vector<std::string> run_environment(const RunSpec& spec,
     return env;
 }
 
-RunResult run_program(const RunSpec& spec)
+RunResult run_program(const RunRequest& request)
 {
     RunResult result;
-    result.dir = spec.dir.empty() ? make_temp_dir() : spec.dir;
+    result.dir = request.dir.empty() ? make_temp_dir() : request.dir;
     std::string keys_path, dump_path = result.dir + "/.screen.dump";
-    if (!spec.keys.empty()) {
+    if (!request.keys.empty()) {
         keys_path = result.dir + "/.keys";
-        write_file_bytes(keys_path, std::vector<uint8_t>(spec.keys.begin(), spec.keys.end()));
+        write_file_bytes(keys_path, std::vector<uint8_t>(request.keys.begin(), request.keys.end()));
     }
     std::remove(dump_path.c_str());
     std::string out_path = result.dir + "/.stdout", err_path = result.dir + "/.stderr";
 
-    std::vector<std::string> env = run_environment(spec, keys_path, dump_path);
+    std::vector<std::string> env = run_environment(request, keys_path, dump_path);
     std::vector<char*> envp;
     for (auto& entry : env)
         envp.push_back(&entry[0]);
     envp.push_back(nullptr);
-    std::vector<std::string> argv_text = {spec.program};
-    argv_text.insert(argv_text.end(), spec.args.begin(), spec.args.end());
+    std::vector<std::string> argv_text = {request.program};
+    argv_text.insert(argv_text.end(), request.args.begin(), request.args.end());
     std::vector<char*> argv;
     for (auto& arg : argv_text)
         argv.push_back(&arg[0]);

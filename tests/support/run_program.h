@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-struct RunSpec {
+struct RunRequest {
     std::string program;                 // path of the executable
     std::vector<std::string> args;       // arguments after the program name
     std::string keys;                    // key script text; empty: no MG_KEYS
@@ -24,8 +24,8 @@ struct RunResult {
 };
 
 // MG_DISPLAY=none, MG_SCREEN_DUMP and (when keys are given) MG_KEYS are set
-// for the run; the variables in spec.env are added or override them.
-RunResult run_program(const RunSpec& spec);
+// for the run; the variables in request.env are added or override them.
+RunResult run_program(const RunRequest& request);
 
 std::string make_temp_dir();
 std::vector<uint8_t> read_file_bytes(const std::string& path);

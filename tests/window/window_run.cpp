@@ -28,17 +28,20 @@ static std::vector<std::string> run_environment(XSession& x, const WindowRun& ru
     return env;
 }
 
-static pid_t spawn_in(const std::string& dir, const std::vector<std::string>& argv_text,
+// The pointers execve wants, ended by a null, into the strings given.
+static std::vector<char*> c_strings(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (auto& text : texts)
+        pointers.push_back(&text[0]);
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+static pid_t spawn_in(const std::string& dir, std::vector<std::string> args,
                       std::vector<std::string> env)
 {
-    std::vector<char*> argv, envp;
-    std::vector<std::string> args = argv_text;
-    for (auto& arg : args)
-        argv.push_back(&arg[0]);
-    argv.push_back(nullptr);
-    for (auto& entry : env)
-        envp.push_back(&entry[0]);
-    envp.push_back(nullptr);
+    std::vector<char*> argv = c_strings(args), envp = c_strings(env);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -112,13 +115,7 @@ int xdotool(XSession& x, const std::vector<std::string>& args)
         if (std::strncmp(*entry, "DISPLAY=", 8) != 0)
             env.push_back(*entry);
     env.push_back("DISPLAY=" + x.display_name);
-    std::vector<char*> argp, envp;
-    for (auto& arg : argv)
-        argp.push_back(&arg[0]);
-    argp.push_back(nullptr);
-    for (auto& entry : env)
-        envp.push_back(&entry[0]);
-    envp.push_back(nullptr);
+    std::vector<char*> argp = c_strings(argv), envp = c_strings(env);
     pid_t pid = -1;
     if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argp.data(), envp.data()) != 0)
         return -1;

@@ -51,12 +51,12 @@ static std::vector<std::string> files_named(const std::string& dir, const std::s
 static std::vector<uint8_t> blind_screen(const std::string& program, const std::string& keys,
                                          const std::string& dir)
 {
-    RunSpec spec;
-    spec.program = program;
-    spec.keys = keys;
-    spec.dir = dir;
-    spec.env = {{"MG_TIME", "1000"}};
-    return run_program(spec).screen;
+    RunRequest request;
+    request.program = program;
+    request.keys = keys;
+    request.dir = dir;
+    request.env = {{"MG_TIME", "1000"}};
+    return run_program(request).screen;
 }
 
 class WindowTest : public ::testing::Test {
@@ -356,11 +356,11 @@ TEST(WindowRefusal, NoDisplayOrABadSettingIsOneClearLineAndStatusTwo)
         {"unknown palette", {{"DISPLAY", ":999"}, {"MG_PALETTE", "blue"}}, "MG_PALETTE"},
     };
     for (const RefusalCase& c : cases) {
-        RunSpec spec;
-        spec.program = KEY_ECHO_PATH;
-        spec.env = c.settings;
-        spec.env.push_back({"MG_DISPLAY", ""});
-        RunResult result = run_program(spec);
+        RunRequest request;
+        request.program = KEY_ECHO_PATH;
+        request.env = c.settings;
+        request.env.push_back({"MG_DISPLAY", ""});
+        RunResult result = run_program(request);
         EXPECT_EQ(result.status, 2) << c.name;
         EXPECT_NE(result.err.find(c.named), std::string::npos) << c.name << ": " << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.name << ": " << result.err;
