@@ -4,7 +4,7 @@
 # used. Not a test; run by hand: bench/zunbo_pace.sh [build folder]
 set -eu
 
-build=${1:-build-zunbo}
+build=${1:-build}
 zunbo=$(cd "$build" && pwd)/zunbo
 rate=${MG_SPEED:-6000}
 seconds=10

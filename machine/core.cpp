@@ -46,7 +46,8 @@ static int32_t peeks_in_batch = 0;
 static uint64_t pace_start = 0;
 static uint64_t pace_peeks = 0;
 
-static const Frontend* frontend = nullptr;
+static const Frontend* chosen_frontend = nullptr;  // by the settings, at start
+static const Frontend* frontend = nullptr;         // once open
 
 uint8_t* machine_screen()
 {
@@ -171,10 +172,9 @@ static void ensure_frontend()
 {
     if (frontend)
         return;
-    const Frontend* chosen = choose_frontend();
-    if (chosen->open && !chosen->open())
+    if (chosen_frontend->open && !chosen_frontend->open())
         std::exit(2);
-    frontend = chosen;
+    frontend = chosen_frontend;
     machine_reset_pace();
 }
 
@@ -335,9 +335,7 @@ static void read_settings()
 static void read_speed()
 {
     const char* speed_text = std::getenv("MG_SPEED");
-    const char* display = std::getenv("MG_DISPLAY");
-    bool window = !(display && std::strcmp(display, "none") == 0) && !scripted;
-    uint64_t value = window ? 6000 : 0;
+    uint64_t value = chosen_frontend == &FRONTEND_NONE ? 0 : 6000;
     if (speed_text && *speed_text && !parse_unsigned(speed_text, 100000000u, value))
         fail_start(std::string("MG_SPEED=") + speed_text + ": not a number of peeks per second");
     speed = static_cast<int32_t>(value);
@@ -352,6 +350,7 @@ static void read_speed()
 static int start_machine()
 {
     read_settings();
+    chosen_frontend = choose_frontend();
     read_speed();
     std::atexit(at_end);
     return 0;
