@@ -268,12 +268,17 @@ TEST_F(WindowTest, ResizingKeepsAWholeScaleCentredOnBlack)
 {
     WindowId window = open_window(KEY_ECHO_PATH, make_temp_dir(), {});
     ASSERT_NE(window, 0ul);
-    // At the top left corner, so the largest size is still all on the screen.
-    ASSERT_EQ(xdotool(x, {"windowmove", "--sync", std::to_string(window), "0", "0"}), 0);
+    settled_grab(x, window);  // shown and drawn, so its own first sizing is over
     for (const SizeCase& c : SIZE_CASES) {
         ASSERT_EQ(xdotool(x, {"windowsize", "--sync", std::to_string(window), std::to_string(c.width),
                               std::to_string(c.height)}), 0);
+        // At the top left corner, so the largest size is still all on the screen
+        // (a window partly off it cannot be grabbed).
+        ASSERT_EQ(xdotool(x, {"windowmove", "--sync", std::to_string(window), "0", "0"}), 0);
+        // The server may take a moment to give the window its new size.
         Grab shown = settled_grab(x, window);
+        for (int32_t tries = 0; tries < 20 && (shown.width != c.width || shown.height != c.height); ++tries)
+            shown = settled_grab(x, window);
         ASSERT_EQ(shown.width, c.width);
         ASSERT_EQ(shown.height, c.height);
         std::vector<uint8_t> screen(65536);

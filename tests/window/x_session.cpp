@@ -155,7 +155,8 @@ Grab settled_grab(XSession& x, Window window)
     for (int32_t tries = 0; tries < 50; ++tries) {
         sleep_ms(150);
         Grab now = grab_window(x, window);
-        if (now.pixels == last.pixels)
+        // A failed grab (the window mid-change) is never the settled picture.
+        if (!now.pixels.empty() && now.pixels == last.pixels)
             return now;
         last = now;
     }
