@@ -1,6 +1,12 @@
 # keytime: times a window from outside through XTest (the window figures).
+# x_window, the finding of a program's window, serves it and the window tests.
 find_package(X11 QUIET)
+if(X11_FOUND)
+  add_library(x_window STATIC ${CMAKE_CURRENT_LIST_DIR}/x_window.cpp)
+  target_include_directories(x_window PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(x_window PUBLIC X11::X11)
+endif()
 if(X11_FOUND AND X11_XTest_FOUND AND X11_Xext_FOUND)
   add_executable(keytime ${CMAKE_CURRENT_LIST_DIR}/keytime.cpp)
-  target_link_libraries(keytime PRIVATE X11::X11 X11::Xtst X11::Xext)
+  target_link_libraries(keytime PRIVATE x_window X11::X11 X11::Xtst X11::Xext)
 endif()

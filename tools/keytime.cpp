@@ -25,6 +25,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "x_window.h"
+
 extern char** environ;
 
 const double KEY_TIMEOUT_MS = 1000.0;
@@ -60,42 +62,6 @@ static void sleep_ms(double ms)
     long long ns = static_cast<long long>(ms * 1e6);
     timespec pause_for = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
     nanosleep(&pause_for, nullptr);
-}
-
-static int64_t window_pid(Display* display, Window window)
-{
-    Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    int64_t pid = -1;
-    if (XGetWindowProperty(display, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success && data && count == 1)
-        pid = static_cast<int64_t>(*reinterpret_cast<unsigned long*>(data));
-    if (data)
-        XFree(data);
-    return pid;
-}
-
-// The viewable top-level window of the process, or 0.
-static Window find_window(Display* display, int64_t pid)
-{
-    Window root, parent, found = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        if (window_pid(display, children[i]) == pid &&
-            XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable)
-            found = children[i];
-    }
-    if (children)
-        XFree(children);
-    return found;
 }
 
 static bool open_grabber(Grabber& grabber, Display* display, Window window)

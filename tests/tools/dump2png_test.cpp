@@ -1,35 +1,13 @@
 // dump2png: each shown pixel of a dump becomes its shade's colour, scaled.
 #include "palette.h"
+#include "png_file.h"
 #include "run_program.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 
 namespace {
-
-struct Picture {
-    uint32_t width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-};
-
-Picture read_png(const std::string& path)
-{
-    Picture picture;
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return picture;
-    image.format = PNG_FORMAT_RGB;
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) {
-        picture.width = image.width;
-        picture.height = image.height;
-    }
-    png_image_free(&image);
-    return picture;
-}
 
 // A dump whose pixel (x, y) has shade (x / 4 + y) % 4, with hidden bytes set.
 std::vector<uint8_t> striped_dump()
@@ -41,7 +19,7 @@ std::vector<uint8_t> striped_dump()
     return dump;
 }
 
-bool shows(const Picture& picture, int scale, const ShadeColour* palette)
+bool shows(const PngPicture& picture, int scale, const ShadeColour* palette)
 {
     for (uint32_t y = 0; y < picture.height; ++y)
         for (uint32_t x = 0; x < picture.width; ++x) {
@@ -74,7 +52,7 @@ TEST(Dump2Png, EachPixelInItsShadeAtEveryScale)
         request.dir = dir;
         RunResult run = run_program(request);
         ASSERT_EQ(run.status, 0) << run.err;
-        Picture picture = read_png(dir + "/" + c.png);
+        PngPicture picture = read_png_file(dir + "/" + c.png);
         EXPECT_EQ(picture.width, 640u * c.scale);
         EXPECT_EQ(picture.height, 240u * c.scale);
         EXPECT_TRUE(shows(picture, c.scale, c.palette)) << c.png;

@@ -1,6 +1,6 @@
 #include "picture_check.h"
 
-#include <png.h>
+#include "png_file.h"
 
 static uint32_t colour_of(const ShadeColour& shade)
 {
@@ -38,18 +38,12 @@ int64_t picture_differences(const Grab& a, const Grab& b)
 
 Grab read_png(const std::string& path)
 {
+    PngPicture file = read_png_file(path);
     Grab picture;
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return picture;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return picture;
-    picture.width = static_cast<int32_t>(image.width);
-    picture.height = static_cast<int32_t>(image.height);
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-        picture.pixels.push_back(static_cast<uint32_t>(rgb[i]) << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    picture.width = static_cast<int32_t>(file.width);
+    picture.height = static_cast<int32_t>(file.height);
+    for (size_t i = 0; i + 2 < file.rgb.size(); i += 3)
+        picture.pixels.push_back(static_cast<uint32_t>(file.rgb[i]) << 16 | file.rgb[i + 1] << 8 |
+                                 file.rgb[i + 2]);
     return picture;
 }

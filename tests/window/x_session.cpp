@@ -1,4 +1,5 @@
 #include "x_session.h"
+#include "x_window.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -80,40 +81,6 @@ void stop_x(XSession& x)
         waitpid(x.server, nullptr, 0);
     }
     x.server = -1;
-}
-
-static int64_t window_pid(Display* display, Window window)
-{
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    int64_t pid = -1;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
-                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-        data && count == 1)
-        pid = static_cast<int64_t>(*reinterpret_cast<unsigned long*>(data));
-    if (data)
-        XFree(data);
-    return pid;
-}
-
-static Window find_window(Display* display, pid_t pid)
-{
-    Window root, parent, found = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        if (window_pid(display, children[i]) == pid &&
-            XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
-            found = children[i];
-    }
-    if (children)
-        XFree(children);
-    return found;
 }
 
 Window wait_for_window(XSession& x, pid_t pid, double seconds)
