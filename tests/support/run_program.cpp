@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -12,6 +13,20 @@
 #include <unistd.h>
 
 extern char** environ;
+
+static std::vector<std::string> temp_dirs;
+static pid_t temp_dirs_owner = 0;
+
+// Only the process that made them removes them: a death test's child exits
+// through here too, while its parent still works in them.
+static void remove_temp_dirs()
+{
+    if (getpid() != temp_dirs_owner)
+        return;
+    std::error_code ignored;
+    for (const std::string& dir : temp_dirs)
+        std::filesystem::remove_all(dir, ignored);
+}
 
 std::string make_temp_dir()
 {
@@ -21,6 +36,11 @@ std::string make_temp_dir()
     name.push_back('\0');
     if (!mkdtemp(name.data()))
         return "";
+    if (temp_dirs.empty()) {
+        temp_dirs_owner = getpid();
+        std::atexit(remove_temp_dirs);
+    }
+    temp_dirs.push_back(name.data());
     return name.data();
 }
 

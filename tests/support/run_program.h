@@ -27,6 +27,7 @@ struct RunResult {
 // for the run; the variables in request.env are added or override them.
 RunResult run_program(const RunRequest& request);
 
+// A fresh folder, removed with everything in it when the test program ends.
 std::string make_temp_dir();
 std::vector<uint8_t> read_file_bytes(const std::string& path);
 bool file_exists(const std::string& path);

@@ -12,7 +12,6 @@
 #include "game.h"
 #include "machine.h"
 #include "run_program.h"
-#include "scratch_folder.h"
 #include "screen.h"
 #include "screen_check.h"
 #include "testing.h"
@@ -316,7 +315,7 @@ protected:
         char* here = getcwd(nullptr, 0);
         home = here;
         std::free(here);
-        folder = scratch_folder();
+        folder = make_temp_dir();
         ASSERT_EQ(chdir(folder.c_str()), 0);
     }
     void TearDown() override { ASSERT_EQ(chdir(home.c_str()), 0); }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.h"
 #include "screen_check.h"
 #include "zunbo_run.h"
 
@@ -49,7 +48,7 @@ TEST(ZunboPlay, FirstPassShowsZerosTheRecordThePieceAndThePreview)
     };
     std::vector<int16_t> kinds = piece_sequence(SEED, 2);
     for (const auto& c : cases) {
-        std::string folder = scratch_folder();
+        std::string folder = make_temp_dir();
         if (c.has_file)
             write_file_bytes(folder + "/zunbo.scr", c.file);
         RunResult run = run_zunbo("wait 1\n", SEED, folder);
@@ -74,7 +73,7 @@ TEST(ZunboPlay, PieceFallsOneRowAfter6000Passes)
     } cases[] = {{"first piece", "", 5999, false}, {"after a hard drop", "space\n", 5998, true}};
     std::vector<int16_t> kinds = piece_sequence(SEED, 2);
     for (const auto& c : cases) {
-        std::string folder = scratch_folder();
+        std::string folder = make_temp_dir();
         RunResult run = run_zunbo(std::string(c.first_keys) + "wait " + std::to_string(c.waited) +
                                       "\ndump " + folder + "/before\nwait 1\n",
                                   SEED, folder);
@@ -94,7 +93,7 @@ TEST(ZunboPlay, PieceFallsOneRowAfter6000Passes)
 
 TEST(ZunboPlay, DropPointsShowAtTheNextLanding)
 {
-    std::string folder = scratch_folder();
+    std::string folder = make_temp_dir();
     RunResult run = run_zunbo("m\ndump " + folder + "/soft\nspace\nwait 1\n", SEED, folder);
     std::vector<int16_t> kinds = piece_sequence(SEED, 3);
     EXPECT_EQ(run.status, 3);
@@ -208,7 +207,7 @@ TEST(ZunboPlay, EscMenuAndTheRedrawAfterIt)
 {
     uint32_t seed = seed_with_first_shade_not_1();
     std::vector<int16_t> kinds = piece_sequence(seed, 2);
-    std::string folder = scratch_folder();
+    std::string folder = make_temp_dir();
     RunResult run = run_zunbo("esc\ndump " + folder + "/menu\na\nwait 1\n", seed, folder);
     EXPECT_EQ(run.status, 3);
 
@@ -242,7 +241,7 @@ TEST(ZunboPlay, EscMenuGoesOnWithTheFallStepOfThatPass)
 
 TEST(ZunboPlay, GamePlayedToTheTopSetsTheRecord)
 {
-    std::string folder = scratch_folder();
+    std::string folder = make_temp_dir();
     RunResult run = run_zunbo(TO_THE_TOP + "dump " + folder + "/over\nq\n", SEED, folder);
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(region_is(run.screen.data(), 0, 0, 639, 239, 0));
@@ -272,7 +271,7 @@ TEST(ZunboPlay, GamePlayedToTheTopSetsTheRecord)
 
 int16_t top_out_score(uint32_t seed)
 {
-    std::string folder = scratch_folder();
+    std::string folder = make_temp_dir();
     run_zunbo(TO_THE_TOP + "q\n", seed, folder);
     return record_in(folder);
 }
@@ -287,7 +286,7 @@ TEST(ZunboPlay, RecordIsWrittenOnlyWhenBeaten)
         bool beaten;
     } cases[] = {{"equalled", score, false}, {"beaten by one", static_cast<int16_t>(score - 1), true}};
     for (const auto& c : cases) {
-        std::string folder = scratch_folder();
+        std::string folder = make_temp_dir();
         // A third byte shows whether the file was written again.
         std::vector<uint8_t> file = {static_cast<uint8_t>(c.record & 0xFF),
                                      static_cast<uint8_t>(c.record >> 8), 0x7F};
@@ -313,7 +312,7 @@ TEST(ZunboPlay, LeavingByTheMenuLeavesTheRecordFile)
 {
     const char* quits[] = {"q", "Q"};
     for (const char* quit : quits) {
-        std::string folder = scratch_folder();
+        std::string folder = make_temp_dir();
         std::vector<uint8_t> file = {0x05, 0x00, 0x7F};
         write_file_bytes(folder + "/zunbo.scr", file);
         // 18 points beat the record of 5.
@@ -339,7 +338,7 @@ TEST(ZunboPlay, SecondGameFromTheMenuStartsWithThePreviewedPiece)
 
 TEST(ZunboPlay, SecondGameAfterGameOverStartsWithThePreviewedPiece)
 {
-    std::string folder = scratch_folder();
+    std::string folder = make_temp_dir();
     RunResult run = run_zunbo(TO_THE_TOP + "dump " + folder + "/over\ns\nwait 1\n", SEED, folder);
     EXPECT_EQ(run.status, 3);
     int16_t previewed = previewed_kind(read_file_bytes(folder + "/over"));

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "run_program.h"
-#include "scratch_folder.h"
 #include "score_file.h"
 
 namespace {
 
 class ZunboScoreFile : public ::testing::Test {
 protected:
-    std::string folder = scratch_folder();
+    std::string folder = make_temp_dir();
     std::string path(const char* name) const { return folder + "/" + name; }
 };
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "machine.h"
-#include "scratch_folder.h"
 #include "screen.h"
 #include "screen_check.h"
 #include "testing.h"
@@ -51,7 +50,7 @@ RunResult run_zunbo(const std::string& keys, uint32_t seed, const std::string& f
     request.keys = keys;
     request.env = env;
     request.env.push_back({"MG_TIME", std::to_string(seed)});
-    request.dir = folder.empty() ? scratch_folder() : folder;
+    request.dir = folder.empty() ? make_temp_dir() : folder;
     return run_program(request);
 }
 
