@@ -10,7 +10,6 @@
 #include "tileset.h"
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,7 +37,6 @@ uint8_t screen_byte(int16_t x, int16_t y)
 class Folder : public ::testing::Test {
 protected:
     void SetUp() override { dir = make_temp_dir(); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::string path(const char* name) const { return dir + "/" + name; }
     std::string dir;
 };

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -42,26 +41,9 @@ const char USAGE_TEXT[] =
     // "   filename  駒データファイル."
     "   filename  \x8B\xEE\x83" "f\x81[\x83^\x83t\x83@\x83" "C\x83\x8B.\n";
 
-static std::vector<std::string> folders_made;
-
-static void remove_folders()
-{
-    for (const std::string& folder : folders_made)
-        std::filesystem::remove_all(folder);
-}
-
-std::string empty_folder()
-{
-    if (folders_made.empty())
-        std::atexit(remove_folders);
-    std::string folder = make_temp_dir();
-    folders_made.push_back(folder);
-    return folder;
-}
-
 std::string folder_with_tiles()
 {
-    std::string folder = empty_folder();
+    std::string folder = make_temp_dir();
     write_file_bytes(folder + "/pokuro.bf4", read_file_bytes(POKURO_TILE_FILE));
     return folder;
 }

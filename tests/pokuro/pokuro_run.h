@@ -23,8 +23,6 @@ extern const std::vector<Cell> ALL_CLEAR_MOVES;
 
 // A fresh folder that holds the built tile file as pokuro.bf4; removed at exit.
 std::string folder_with_tiles();
-// A fresh empty folder; removed at exit.
-std::string empty_folder();
 
 RunResult run_pokuro(const std::string& folder, const std::vector<std::string>& args,
                      const std::string& keys, uint32_t clock = TEST_CLOCK,

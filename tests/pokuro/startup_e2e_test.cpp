@@ -99,7 +99,7 @@ TEST(Startup, OptionSSavesTheTopLeftStripAndDrawsNothing)
     std::vector<uint8_t> file = {0x42, 0x46, 0x34, 0x1A, 16, 0, 16, 0, 5, 0};
     file.resize(330, 0);
     for (const char* option : {"/s", "-S", "/save"}) {
-        std::string folder = empty_folder();
+        std::string folder = make_temp_dir();
         RunResult run = run_pokuro(folder, {option}, "");
         EXPECT_EQ(run.status, 0) << option;
         EXPECT_EQ(run.out, "") << option;
@@ -107,7 +107,7 @@ TEST(Startup, OptionSSavesTheTopLeftStripAndDrawsNothing)
         EXPECT_EQ(run.screen, ZERO_SCREEN) << option;
         EXPECT_FALSE(file_exists(folder + "/pokuro.scr")) << option;
     }
-    std::string folder = empty_folder();
+    std::string folder = make_temp_dir();
     RunResult run = run_pokuro(folder, {"/s", "tiles"}, "");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(read_file_bytes(folder + "/tiles.bf4"), file);
@@ -116,7 +116,7 @@ TEST(Startup, OptionSSavesTheTopLeftStripAndDrawsNothing)
 
 TEST(Startup, OptionSThatCannotWriteSaysSo)
 {
-    std::string folder = empty_folder();
+    std::string folder = make_temp_dir();
     RunResult run = run_pokuro(folder, {"/s", "nodir/t.bf4"}, "");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, WRITE_ERROR);
@@ -147,7 +147,7 @@ TEST(Startup, TileFileThatCannotBeUsedEndsWithReadError)
         {"three bytes", {0x42, 0x46, 0x34}},
     };
     for (const BadTileCase& c : cases) {
-        std::string folder = empty_folder();
+        std::string folder = make_temp_dir();
         if (!c.bytes.empty())
             write_file_bytes(folder + "/pokuro.bf4", c.bytes);
         write_file_bytes(folder + "/pokuro.scr", {1, 0, 2, 0});
@@ -177,7 +177,7 @@ TEST(Startup, UsageTextComesWhileTakingArgumentsBeforeAnyFileIsTouched)
         {{"/?", "/s"}, USAGE_TEXT, 0},
     };
     for (const UsageThenEndCase& c : cases) {
-        std::string folder = empty_folder();
+        std::string folder = make_temp_dir();
         RunResult run = run_pokuro(folder, c.args, "esc\nq\n");
         EXPECT_EQ(run.status, c.status) << c.args[0] << " " << c.args.size();
         EXPECT_EQ(run.out, c.out) << c.args[0] << " " << c.args.size();
@@ -208,7 +208,7 @@ TEST(Startup, TileFileNameFromTheCommandLine)
     };
     std::vector<uint8_t> tiles = read_file_bytes(POKURO_TILE_FILE);
     for (const NameCase& c : cases) {
-        std::string folder = empty_folder();
+        std::string folder = make_temp_dir();
         write_file_bytes(folder + "/" + c.file, tiles);
         RunResult run = run_pokuro(folder, c.args, "esc\nq\n");
         EXPECT_EQ(run.status, 0) << c.args[0];

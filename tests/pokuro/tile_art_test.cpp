@@ -65,7 +65,7 @@ TEST(TileArt, BuiltFileHoldsFiveFramedTilesThatDiffer)
 
 TEST(TileArt, TilegenPacksFourPixelsABytePixelZeroLowest)
 {
-    std::string folder = empty_folder();
+    std::string folder = make_temp_dir();
     std::string picture = "; one tile\n\n" + rows(".-+#.-+#.-+#.-+#", 8) + rows("#...############", 8);
     RunResult run = run_tilegen(folder, picture);
     EXPECT_EQ(run.status, 0) << run.err;
@@ -94,7 +94,7 @@ TEST(TileArt, TilegenRefusesMalformedPicturesAndNamesTheLine)
         {"nothing", "; no tiles\n", "must make whole 16-row tiles"},
     };
     for (const BadPictureCase& c : cases) {
-        std::string folder = empty_folder();
+        std::string folder = make_temp_dir();
         RunResult run = run_tilegen(folder, c.pictures);
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
