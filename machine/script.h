@@ -1,4 +1,4 @@
-// Key scripts: the keys of a blind run, read from a text file, one item a line.
+// Key scripts: the keys of a headless run, read from a text file, one item a line.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,6 +20,3 @@ int16_t script_load(const char* path, std::vector<ScriptItem>& items, std::strin
 // Parses one line (without its line end); 1 and the item, 0 for a blank or
 // comment line, -1 when malformed (error says why).
 int16_t script_parse_line(const std::string& line, ScriptItem& item, std::string& error);
-
-// The key value of a single printable character typed on a PC keyboard, or 0.
-uint16_t script_char_key(char c);
