@@ -21,11 +21,6 @@ uint64_t machine_now()
     return static_cast<uint64_t>(now.tv_sec) * NS_PER_S + static_cast<uint64_t>(now.tv_nsec);
 }
 
-int32_t machine_speed()
-{
-    return speed;
-}
-
 void pace_set_speed(int32_t peeks_per_second)
 {
     speed = peeks_per_second;
