@@ -6,6 +6,40 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+
+const size_t QUOTE_MAX = 60;  // bytes of a line an error shows
+
+// A line as an error shows it: its first bytes, control bytes escaped, never
+// cut inside a UTF-8 character.
+static std::string quoted(const std::string& text)
+{
+    size_t end = text.size() < QUOTE_MAX ? text.size() : QUOTE_MAX;
+    while (end < text.size() && end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80)
+        --end;
+    std::string out = "'";
+    for (size_t i = 0; i < end; ++i) {
+        uint8_t c = static_cast<uint8_t>(text[i]);
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+        out += c < 0x20 || c == 0x7F ? std::string(escaped) : std::string(1, static_cast<char>(c));
+    }
+    out += end < text.size() ? "'..." : "'";
+    return out;
+}
+
+// Tabs are white space and a carriage return may end the line; any other
+// control byte makes it malformed, so no name or key is cut short at a NUL.
+static bool has_control_byte(const std::string& line)
+{
+    for (size_t i = 0; i < line.size(); ++i) {
+        uint8_t c = static_cast<uint8_t>(line[i]);
+        bool line_end = c == '\r' && i + 1 == line.size();
+        if ((c < 0x20 && c != '\t' && !line_end) || c == 0x7F)
+            return true;
+    }
+    return false;
+}
 
 static std::string trimmed(const std::string& text)
 {
@@ -65,12 +99,20 @@ static int16_t parse_word(const std::string& word, const std::string& rest, Scri
         item = {SCRIPT_KEY, pc_key_of_name(word.c_str()), 0, ""};
         return 1;
     }
-    error = "unknown item '" + trimmed(word + " " + rest) + "'";
+    error = "unknown item " + quoted(trimmed(word + " " + rest));
     return -1;
 }
 
 int16_t script_parse_line(const std::string& line, ScriptItem& item, std::string& error)
 {
+    if (has_control_byte(line)) {
+        error = "control byte in line " + quoted(line);
+        return -1;
+    }
+    if (line.size() > SCRIPT_LINE_MAX) {
+        error = "line longer than " + std::to_string(SCRIPT_LINE_MAX) + " bytes: " + quoted(line);
+        return -1;
+    }
     std::string text = trimmed(without_comment(line));
     if (text.empty())
         return 0;
@@ -80,38 +122,139 @@ int16_t script_parse_line(const std::string& line, ScriptItem& item, std::string
     return parse_word(word, rest, item, error);
 }
 
-int16_t script_load(const char* path, std::vector<ScriptItem>& items, std::string& error)
+// Reads to the line end, copying what it reads when copy is given; 0 at
+// the end. A line past SCRIPT_LINE_MAX is left unread after one byte more,
+// which makes it malformed.
+static int16_t read_line(ScriptSource& source, FILE* copy, std::string& line)
 {
-    FILE* file = std::fopen(path, "rb");
-    if (!file) {
-        error = std::string(path) + ": " + std::strerror(errno);
-        return 0;
-    }
-    items.clear();
-    std::string line;
-    int32_t number = 0;
-    int16_t ok = 1;
-    for (int c = 0; ok && c != EOF;) {
-        line.clear();
-        while ((c = std::fgetc(file)) != EOF && c != '\n')
-            line.push_back(static_cast<char>(c));
-        if (c == EOF && line.empty())
+    line.clear();
+    bool got = false;
+    int c = 0;
+    while (source.bytes_left > 0 && (c = getc_unlocked(source.file)) != EOF) {
+        got = true;
+        --source.bytes_left;
+        if (copy)
+            putc_unlocked(c, copy);
+        if (c == '\n')
             break;
-        ++number;
-        ScriptItem item;
-        std::string why;
-        int16_t parsed = script_parse_line(line, item, why);
-        if (parsed < 0) {
-            error = std::string(path) + ":" + std::to_string(number) + ": " + why;
-            ok = 0;
-        } else if (parsed > 0) {
-            items.push_back(item);
+        line.push_back(static_cast<char>(c));
+        if (line.size() > SCRIPT_LINE_MAX)
+            break;
+    }
+    return got;
+}
+
+static std::string at_line(const ScriptSource& source, const std::string& why)
+{
+    return source.path + ":" + std::to_string(source.line) + ": " + why;
+}
+
+static std::string system_error(const ScriptSource& source)
+{
+    return source.path + ": " + std::strerror(errno);
+}
+
+// Every line parsed and none kept; at most limit bytes. Then the source is
+// set to read the same bytes again from the start.
+static int16_t check_all(ScriptSource& source, FILE* copy, uint64_t limit, const char* too_long,
+                         std::string& error)
+{
+    source.bytes_left = limit + 1;
+    std::string line;
+    ScriptItem item;
+    std::string why;
+    while (read_line(source, copy, line)) {
+        ++source.line;
+        if (source.bytes_left == 0) {
+            error = source.path + ": " + too_long;
+            return 0;
+        }
+        if (script_parse_line(line, item, why) < 0) {
+            error = at_line(source, why);
+            return 0;
         }
     }
-    if (ok && std::ferror(file)) {
-        error = std::string(path) + ": " + std::strerror(errno);
+    if (std::ferror(source.file) || (copy && (std::fflush(copy) != 0 || std::ferror(copy)))) {
+        error = system_error(source);
+        return 0;
+    }
+    source.bytes_left = limit + 1 - source.bytes_left;
+    source.line = 0;
+    return 1;
+}
+
+// A pipe or a device can be read once only: what the check reads is kept in
+// an unnamed temporary file, which goes when it is closed.
+static int16_t check_stream(ScriptSource& source, std::string& error)
+{
+    FILE* copy = std::tmpfile();
+    if (!copy) {
+        error = source.path + ": no temporary file to keep the keys in: " + std::strerror(errno);
+        return 0;
+    }
+    int16_t ok = check_all(source, copy, SCRIPT_STREAM_MAX,
+                           "a key script from a pipe or a device holds at most 16 MiB "
+                           "(a regular file may hold more)",
+                           error);
+    std::fclose(source.file);
+    source.file = copy;
+    if (ok && std::fseek(copy, 0, SEEK_SET) != 0) {
+        error = system_error(source);
         ok = 0;
     }
-    std::fclose(file);
     return ok;
+}
+
+int16_t script_open(const char* path, ScriptSource& source, std::string& error)
+{
+    source = {std::fopen(path, "rb"), 0, 0, path};
+    if (!source.file) {
+        error = system_error(source);
+        return 0;
+    }
+    struct stat status;
+    int16_t ok = 1;
+    if (fstat(fileno(source.file), &status) != 0) {
+        error = system_error(source);
+        ok = 0;
+    } else if (S_ISDIR(status.st_mode)) {
+        error = source.path + ": a folder, not a key script";
+        ok = 0;
+    } else if (!S_ISREG(status.st_mode)) {
+        ok = check_stream(source, error);
+    } else {
+        ok = check_all(source, nullptr, SCRIPT_FILE_MAX, "a key script holds at most 1 GiB", error);
+        if (ok && std::fseek(source.file, 0, SEEK_SET) != 0) {
+            error = system_error(source);
+            ok = 0;
+        }
+    }
+    if (!ok)
+        script_close(source);
+    return ok;
+}
+
+int16_t script_next(ScriptSource& source, ScriptItem& item, std::string& error)
+{
+    std::string line;
+    std::string why;
+    while (read_line(source, nullptr, line)) {
+        ++source.line;
+        int16_t parsed = script_parse_line(line, item, why);
+        if (parsed < 0) {
+            error = at_line(source, why + " (the script changed while it ran)");
+            return -1;
+        }
+        if (parsed > 0)
+            return 1;
+    }
+    return 0;
+}
+
+void script_close(ScriptSource& source)
+{
+    if (source.file)
+        std::fclose(source.file);
+    source.file = nullptr;
+    source.bytes_left = 0;
 }

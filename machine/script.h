@@ -1,8 +1,10 @@
-// Key scripts: the keys of a headless run, read from a text file, one item a line.
+// Key scripts: the keys of a headless run, read from a text file, one item a
+// line. A script is checked whole when it is opened and then read an item at
+// a time while it runs, so memory stays the same however long it is.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
-#include <vector>
 
 enum ScriptItemKind : uint8_t { SCRIPT_KEY, SCRIPT_WAIT, SCRIPT_DUMP };
 
@@ -13,9 +15,31 @@ struct ScriptItem {
     std::string path;    // SCRIPT_DUMP: where the screen memory goes
 };
 
-// Reads the whole script. On a malformed line or an unreadable file returns 0
-// and sets error to one line naming the file and line.
-int16_t script_load(const char* path, std::vector<ScriptItem>& items, std::string& error);
+// A longer line is malformed: no item needs more.
+const size_t SCRIPT_LINE_MAX = 4096;
+// A script is at most this long. One from a pipe or a device is kept in an
+// unnamed temporary file while it runs, and is held to the smaller bound.
+const uint64_t SCRIPT_FILE_MAX = 1ull << 30;
+const uint64_t SCRIPT_STREAM_MAX = 16ull << 20;
+
+// An open script: the checked bytes, read from the start once more.
+struct ScriptSource {
+    FILE* file;          // the script itself, or the temporary copy of a stream
+    uint64_t bytes_left; // of the checked bytes: a file that grows later is not read further
+    int32_t line;        // lines read so far
+    std::string path;    // as given, for messages
+};
+
+// Opens and checks the whole script. On a malformed line, an unreadable file
+// or one too long returns 0 and sets error to one line naming the file (and
+// line).
+int16_t script_open(const char* path, ScriptSource& source, std::string& error);
+
+// The next item: 1 and the item, 0 at the end, -1 when malformed (the file
+// changed after its check; error names file and line).
+int16_t script_next(ScriptSource& source, ScriptItem& item, std::string& error);
+
+void script_close(ScriptSource& source);
 
 // Parses one line (without its line end); 1 and the item, 0 for a blank or
 // comment line, -1 when malformed (error says why).

@@ -6,24 +6,28 @@
 #include "settings.h"
 
 #include <string>
-#include <vector>
 
-// Local statics: set up on first use, whatever order the machine's files
-// start in.
-static std::vector<ScriptItem>& script()
+// One item at a time comes from the open script. Local statics: set up on
+// first use, whatever order the machine's files start in.
+struct ScriptRun {
+    ScriptSource source;
+    ScriptItem item;
+};
+
+static ScriptRun& run()
 {
-    static std::vector<ScriptItem> items;
-    return items;
+    static ScriptRun state = {{nullptr, 0, 0, ""}, {SCRIPT_KEY, 0, 0, ""}};
+    return state;
 }
 
+static bool item_read = false;
 static bool running = false;
-static size_t position = 0;
 static uint32_t wait_left = 0;
 
 void script_run_load(const char* path)
 {
     std::string error;
-    if (!script_load(path, script(), error))
+    if (!script_open(path, run().source, error))
         settings_refuse(("MG_KEYS: " + error).c_str());
     running = true;
 }
@@ -36,9 +40,22 @@ bool script_running()
 // The item under way; past the end the machine switches off, so no run can hang.
 static const ScriptItem& current_item()
 {
-    if (position == script().size())
+    ScriptItem& item = run().item;
+    if (item_read)
+        return item;
+    std::string error;
+    int16_t got = script_next(run().source, item, error);
+    if (got < 0)
+        settings_refuse(("MG_KEYS: " + error).c_str());
+    if (got == 0)
         machine_power_off(3);
-    return script()[position];
+    item_read = true;
+    return item;
+}
+
+static void next_item()
+{
+    item_read = false;
 }
 
 int16_t script_run_peek(uint16_t* key)
@@ -47,16 +64,16 @@ int16_t script_run_peek(uint16_t* key)
         const ScriptItem& item = current_item();
         if (item.kind == SCRIPT_DUMP) {
             power_write_screen(item.path.c_str());
-            ++position;
+            next_item();
         } else if (item.kind == SCRIPT_WAIT) {
             if (item.count == 0) {
-                ++position;
+                next_item();
                 continue;
             }
             if (wait_left == 0)
                 wait_left = item.count;
             if (--wait_left == 0)
-                ++position;
+                next_item();
             return 0;
         } else {
             *key = item.key;
@@ -74,11 +91,11 @@ uint16_t script_run_next_key()
         if (item.kind == SCRIPT_DUMP)
             power_write_screen(item.path.c_str());
         wait_left = 0;
-        ++position;
+        next_item();
     }
 }
 
 void script_run_key_taken()
 {
-    ++position;
+    next_item();
 }

@@ -84,6 +84,7 @@ static const BadSetting BAD_SETTINGS[] = {
     {"MG_SPEED", "-5", "MG_SPEED=-5"},
     {"MG_DISPLAY", "teletype", "MG_DISPLAY=teletype"},
     {"MG_KEYS", "/nonexistent/keys", "/nonexistent/keys"},
+    {"MG_KEYS", "/dev/zero", "MG_KEYS: /dev/zero:1: control byte in line '\\x00\\x00"},
 };
 
 TEST(HeadlessRun, BadSettingsStopWithOneLineAndStatus2)
