@@ -1,5 +1,6 @@
 #include "file_save.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,9 +58,8 @@ void sync_folder(const char* name)
     close(fd);
 }
 
-}  // namespace
-
-int16_t save_file_whole(const char* name, const FilePiece* pieces, int16_t piece_count)
+// Writes beside the file, then renames over it.
+int16_t save_through_temp(const char* name, const FilePiece* pieces, int16_t piece_count)
 {
     size_t length = std::strlen(name);
     if (length == 0 || length > MAX_NAME_LENGTH)
@@ -79,4 +79,21 @@ int16_t save_file_whole(const char* name, const FilePiece* pieces, int16_t piece
     }
     sync_folder(name);
     return 1;
+}
+
+}  // namespace
+
+// The signals that ask a program to end wait until the save is done, so
+// none leaves a temporary file behind or a save half made.
+int16_t save_file_whole(const char* name, const FilePiece* pieces, int16_t piece_count)
+{
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGTERM);
+    sigaddset(&ending, SIGINT);
+    sigaddset(&ending, SIGHUP);
+    sigprocmask(SIG_BLOCK, &ending, &before);
+    int16_t saved = save_through_temp(name, pieces, piece_count);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    return saved;
 }

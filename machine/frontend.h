@@ -26,3 +26,4 @@ uint64_t machine_now();                     // monotonic clock, ns
 void machine_post_key(uint16_t key);        // a key arrives in the keyboard buffer
 void machine_reset_pace();                  // real time restarts here (after a pause)
 void machine_power_off(int status);         // switch off: screen dump, then exit
+bool machine_signal_pending();              // a signal asks to switch off: stop waiting

@@ -6,12 +6,14 @@
 #include "keyboard.h"
 #include "pace.h"
 #include "script_run.h"
+#include "signals.h"
 #include "start.h"
 
 int16_t machine_key_peek(uint16_t* key)
 {
     machine_open_frontend();
     pace_peek();
+    signals_act();
     if (script_running())
         return script_run_peek(key);
     if (keyboard_front(key))
@@ -30,6 +32,7 @@ static uint16_t buffer_next_key()
             machine_power_off(3);
         const Frontend* frontend = machine_frontend();
         frontend->pump();
+        signals_act();
         if (!keyboard_front(&key))
             frontend->wait_until(machine_now() + PACE_BATCH_NS);
     }
@@ -39,6 +42,7 @@ static uint16_t buffer_next_key()
 uint8_t machine_console_read()
 {
     machine_open_frontend();
+    signals_act();
     uint16_t key = script_running() ? script_run_next_key() : buffer_next_key();
     int16_t finished = 0;
     uint8_t byte = console_next_byte(key, &finished);

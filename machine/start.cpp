@@ -4,6 +4,7 @@
 #include "pace.h"
 #include "power.h"
 #include "script_run.h"
+#include "signals.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +103,7 @@ static int start_machine()
     settings_read(settings);
     if (settings.keys)
         script_run_load(settings.keys);
+    signals_install();
     keyboard_set_pair_mode(settings.pair_mode);
     power_set_dump_path(settings.screen_dump);
     chosen_frontend = choose_frontend();

@@ -13,7 +13,8 @@ static void none_wait_until(uint64_t deadline)
     timespec at;
     at.tv_sec = static_cast<time_t>(deadline / 1000000000ull);
     at.tv_nsec = static_cast<long>(deadline % 1000000000ull);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR &&
+           !machine_signal_pending()) {
     }
 }
 

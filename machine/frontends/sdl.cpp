@@ -18,6 +18,7 @@ const uint64_t PUMP_GAP_NS = 2000000ull;
 const uint64_t PAD_GAP_NS = 8000000ull;
 const uint64_t IDLE_AFTER_NS = 2000000000ull;  // longer than any fall of a piece takes
 const uint64_t IDLE_EXTRA_NS = 40000000ull;    // well inside the core's 100 ms slip
+const int PAUSED_LOOK_MS = 100;
 
 static SDL_Window* window = nullptr;
 static const ShadeColour* palette = LCD_PALETTE;
@@ -86,6 +87,7 @@ static int16_t start_video()
     setenv("XCOMPOSEFILE", "/dev/null", 0);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL: quicker first frame, less memory
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");     // pads are read at our pace, not every pump
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");        // the machine's own switch off, in every frontend
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return no_window(std::string("SDL: ") + SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -287,8 +289,10 @@ static void sdl_pump()
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         on_event(event);
-    while (paused && SDL_WaitEvent(&event))
-        on_event(event);
+    // A signal wakes no event wait: while paused, the machine looks at least this often.
+    while (paused && !machine_signal_pending())
+        if (SDL_WaitEventTimeout(&event, PAUSED_LOOK_MS))
+            on_event(event);
     if (now - last_look >= present_gap_ns)
         present_if_due();
 }

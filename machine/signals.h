@@ -1,0 +1,11 @@
+// The signals that ask a program to end (SIGTERM, SIGINT, SIGHUP) switch the
+// machine off as closing the window does: screen dump, status 0. A handler
+// only notes the signal; the machine acts on it where it looks at the
+// keyboard or waits, never inside a save.
+#pragma once
+
+// Installs the handlers (at start, once the key script is read).
+void signals_install();
+
+// Switches the machine off (status 0) when such a signal has come.
+void signals_act();

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# SIGTERM, SIGINT and SIGHUP switch the machine off as closing the window
+# does: the screen dump is written and the program ends with status 0, headless
+# (paced or not) and in a window (when Xvfb is there and the build has one).
+#   signals_test.sh BUILD_DIR HAS_WINDOW
+set -euo pipefail
+build=$1
+has_window=$2
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+cp "$build/pokuro.bf4" .
+printf 'wait 4294967295\n' > keys.txt
+failed=0
+
+# Starts the program with job control on, so SIGINT is not ignored in it as
+# in a plain background job; sends the signal once it is running.
+check() {
+  local what=$1 program=$2 signal=$3
+  shift 3
+  rm -f screen.bin
+  set -m
+  env "$@" MG_SCREEN_DUMP=screen.bin "$build/$program" >/dev/null 2>&1 &
+  local pid=$!
+  set +m
+  sleep 0.5
+  kill "-$signal" "$pid"
+  local status=0
+  wait "$pid" || status=$?
+  local size
+  size=$(stat -c %s screen.bin 2>/dev/null || echo none)
+  if [ "$status" != 0 ] || [ "$size" != 65536 ]; then
+    echo "FAIL $what $program SIG$signal: status $status, dump $size"
+    failed=1
+  fi
+}
+
+for program in pokuro zunbo; do
+  for signal in TERM INT HUP; do
+    check headless "$program" "$signal" MG_KEYS=keys.txt MG_DISPLAY=none
+    check "headless paced" "$program" "$signal" MG_KEYS=keys.txt MG_DISPLAY=none MG_SPEED=100
+  done
+done
+
+# Ignored at start (nohup), SIGHUP stays ignored.
+nohup env MG_KEYS=keys.txt MG_DISPLAY=none MG_SPEED=100 "$build/zunbo" >/dev/null 2>&1 &
+pid=$!
+sleep 0.5
+kill -HUP "$pid"
+sleep 0.2
+if ! kill -0 "$pid" 2>/dev/null; then
+  echo "FAIL an ignored SIGHUP ended the program"
+  failed=1
+fi
+kill -TERM "$pid"
+wait "$pid" || true
+
+if [ "$has_window" = ON ] && command -v Xvfb >/dev/null; then
+  exec {display_fd}<> <(:)
+  Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 >/dev/null 2>&1 &
+  xvfb_pid=$!
+  read -r -t 10 display <&"$display_fd"
+  for program in pokuro zunbo; do
+    for signal in TERM INT HUP; do
+      check window "$program" "$signal" DISPLAY=":$display"
+    done
+  done
+fi
+exit $failed
