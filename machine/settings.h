@@ -2,6 +2,7 @@
 // program's own code runs; a bad one stops the program there.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct MachineSettings {
     const char* display;       // MG_DISPLAY, or null: the frontend by name
@@ -13,6 +14,12 @@ struct MachineSettings {
     bool speed_given;          // MG_SPEED given
     int32_t speed;             // MG_SPEED: peeks per second, 0 unpaced
 };
+
+// Where the settings come from: getenv, or a test's table.
+typedef const char* (*SettingLookup)(const char* name);
+
+// Reads and checks every setting; 0 on a bad one, why saying which and why.
+int16_t settings_parse(SettingLookup look_up, MachineSettings& settings, std::string& why);
 
 // Reads and checks every setting; on a bad one prints one line and exits 2.
 void settings_read(MachineSettings& settings);

@@ -3,15 +3,13 @@
 // buffer; the pacing wait spent in SDL's event wait, so input wakes it.
 #include "sdl.h"
 #include "frontend.h"
-#include "numbers.h"
+#include "window_settings.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-const int32_t DEFAULT_SCALE = 2;
-const int32_t MAX_SCALE = 16;
 const uint64_t NS_PER_MS = 1000000ull;
 const int32_t DEFAULT_REFRESH_HZ = 60;
 const uint64_t PUMP_GAP_NS = 2000000ull;
@@ -45,23 +43,14 @@ static int16_t no_window(const std::string& why)
     return refuse("cannot open a window (" + why + "); use MG_DISPLAY=none to run without one");
 }
 
-// MG_SCALE=N (a whole number) and MG_PALETTE=lcd|grey.
 static int16_t read_window_settings()
 {
-    const char* scale_text = std::getenv("MG_SCALE");
-    if (scale_text && *scale_text) {
-        uint64_t value = 0;
-        if (!parse_decimal(scale_text, MAX_SCALE, &value) || value < 1)
-            return refuse(std::string("MG_SCALE=") + scale_text + ": not a whole scale from 1 to 16");
-        wanted_scale = static_cast<int32_t>(value);
-    }
-    const char* palette_text = std::getenv("MG_PALETTE");
-    if (palette_text && *palette_text) {
-        if (std::strcmp(palette_text, "grey") == 0 || std::strcmp(palette_text, "gray") == 0)
-            palette = GREY_PALETTE;
-        else if (std::strcmp(palette_text, "lcd") != 0)
-            return refuse(std::string("MG_PALETTE=") + palette_text + ": not lcd or grey");
-    }
+    WindowSettings settings;
+    std::string why;
+    if (!window_settings_parse(std::getenv("MG_SCALE"), std::getenv("MG_PALETTE"), settings, why))
+        return refuse(why);
+    wanted_scale = settings.scale;
+    palette = settings.palette;
     return 1;
 }
 
