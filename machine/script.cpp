@@ -2,30 +2,17 @@
 
 #include "numbers.h"
 #include "pc_keys.h"
+#include "printable.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
-const size_t QUOTE_MAX = 60;  // bytes of a line an error shows
-
-// A line as an error shows it: its first bytes, control bytes escaped, never
-// cut inside a UTF-8 character.
+// A line as an error shows it: its first bytes, control bytes escaped.
 static std::string quoted(const std::string& text)
 {
-    size_t end = text.size() < QUOTE_MAX ? text.size() : QUOTE_MAX;
-    while (end < text.size() && end > 0 && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80)
-        --end;
-    std::string out = "'";
-    for (size_t i = 0; i < end; ++i) {
-        uint8_t c = static_cast<uint8_t>(text[i]);
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-        out += c < 0x20 || c == 0x7F ? std::string(escaped) : std::string(1, static_cast<char>(c));
-    }
-    out += end < text.size() ? "'..." : "'";
-    return out;
+    return "'" + printable(text, SHOWN_TEXT_MAX) + "'";
 }
 
 // Tabs are white space and a carriage return may end the line; any other
@@ -144,14 +131,20 @@ static int16_t read_line(ScriptSource& source, FILE* copy, std::string& line)
     return got;
 }
 
+// The script's name as messages show it: a name may hold any byte.
+static std::string shown_path(const ScriptSource& source)
+{
+    return printable(source.path, SCRIPT_LINE_MAX);
+}
+
 static std::string at_line(const ScriptSource& source, const std::string& why)
 {
-    return source.path + ":" + std::to_string(source.line) + ": " + why;
+    return shown_path(source) + ":" + std::to_string(source.line) + ": " + why;
 }
 
 static std::string system_error(const ScriptSource& source)
 {
-    return source.path + ": " + std::strerror(errno);
+    return shown_path(source) + ": " + std::strerror(errno);
 }
 
 // Every line parsed and none kept; at most limit bytes. Then the source is
@@ -166,7 +159,7 @@ static int16_t check_all(ScriptSource& source, FILE* copy, uint64_t limit, const
     while (read_line(source, copy, line)) {
         ++source.line;
         if (source.bytes_left == 0) {
-            error = source.path + ": " + too_long;
+            error = shown_path(source) + ": " + too_long;
             return 0;
         }
         if (script_parse_line(line, item, why) < 0) {
@@ -189,7 +182,7 @@ static int16_t check_stream(ScriptSource& source, std::string& error)
 {
     FILE* copy = std::tmpfile();
     if (!copy) {
-        error = source.path + ": no temporary file to keep the keys in: " + std::strerror(errno);
+        error = shown_path(source) + ": no temporary file to keep the keys in: " + std::strerror(errno);
         return 0;
     }
     int16_t ok = check_all(source, copy, SCRIPT_STREAM_MAX,
@@ -218,7 +211,7 @@ int16_t script_open(const char* path, ScriptSource& source, std::string& error)
         error = system_error(source);
         ok = 0;
     } else if (S_ISDIR(status.st_mode)) {
-        error = source.path + ": a folder, not a key script";
+        error = shown_path(source) + ": a folder, not a key script";
         ok = 0;
     } else if (!S_ISREG(status.st_mode)) {
         ok = check_stream(source, error);

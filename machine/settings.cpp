@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "numbers.h"
+#include "printable.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -29,7 +30,7 @@ static int16_t number_setting(const char* name, const char* text, uint64_t limit
     value = 0;
     if (parse_decimal(text, limit, &value))
         return 1;
-    why = std::string(name) + "=" + text + ": not " + meaning;
+    why = std::string(name) + "=" + printable(text, SHOWN_TEXT_MAX) + ": not " + meaning;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "keyboard.h"
 #include "pace.h"
 #include "power.h"
+#include "printable.h"
 #include "script_run.h"
 #include "signals.h"
 
@@ -40,7 +41,7 @@ static const Frontend* choose_frontend()
             std::string known;
             for (int i = 0; LINKED_FRONTENDS[i]; ++i)
                 known += std::string(known.empty() ? "" : ", ") + LINKED_FRONTENDS[i]->name;
-            settings_refuse((std::string("MG_DISPLAY=") + settings.display +
+            settings_refuse((std::string("MG_DISPLAY=") + printable(settings.display, SHOWN_TEXT_MAX) +
                              ": no such display (this build has: " + known + ")").c_str());
         }
         return chosen;

@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# Runs each fuzz target for a while (default 60 s each) in a clang build.
+# Builds the fuzz targets with clang (everything they call instrumented, under
+# ASan and UBSan) into build-fuzz/ and runs them all at once, each for SECONDS
+# (default 30); fails on any finding. Each target prints its executions and
+# coverage; its log and any finding are in build-fuzz/fuzz/.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
-CXX=clang++ cmake -S . -B build-fuzz -DFUZZ=ON -DSANITIZE=ON -DWITH_WINDOW=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target fuzz_tile_file fuzz_key_script fuzz_text
-failed=0
-for target in tile_file key_script text; do
-  mkdir -p "build-fuzz/corpus/$target"
-  echo "fuzz: $target for ${seconds}s"
-  if ! "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
-      -artifact_prefix="build-fuzz/" "build-fuzz/corpus/$target" >"build-fuzz/$target.log" 2>&1; then
-    failed=1
-    grep -E 'ERROR|SUMMARY' "build-fuzz/$target.log" || tail -5 "build-fuzz/$target.log"
-  fi
-  grep -E 'stat::number_of_executed_units' "build-fuzz/$target.log" || true
-done
-exit $failed
+seconds=${1:-30}
+CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON \
+  -DWITH_WINDOW=OFF -DFUZZ_SECONDS="$seconds" >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target fuzz_targets
+status=0
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-fuzz -R '^fuzz\.' -j "$(nproc)" --output-on-failure >build-fuzz/fuzz/ctest.log \
+  || status=$?
+grep -hE '^fuzz_[a-z_]+: ' build-fuzz/Testing/Temporary/LastTest.log || true
+if [ $status -ne 0 ]; then
+  cat build-fuzz/fuzz/ctest.log
+fi
+exit $status

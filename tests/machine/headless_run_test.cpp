@@ -81,6 +81,7 @@ struct BadSetting {
 static const BadSetting BAD_SETTINGS[] = {
     {"MG_TIME", "soon", "MG_TIME=soon"},
     {"MG_TIME", "4294967296", "MG_TIME=4294967296"},
+    {"MG_TIME", "1\n2", "MG_TIME=1\\x0A2: not"},
     {"MG_SPEED", "-5", "MG_SPEED=-5"},
     {"MG_DISPLAY", "teletype", "MG_DISPLAY=teletype"},
     {"MG_KEYS", "/nonexistent/keys", "/nonexistent/keys"},

@@ -85,10 +85,10 @@ static const MalformedCase MALFORMED_CASES[] = {
     {"\x1b[2Jup", "control byte in line '\\x1B[2Jup'"},
     {"up\rdown", "control byte in line 'up\\x0Ddown'"},
     {"up\x7f", "control byte in line 'up\\x7F'"},
-    {std::string(4097, 'a'), "line longer than 4096 bytes: '" + std::string(60, 'a') + "'..."},
-    {"fly" + std::string(100, 'x'), "unknown item 'fly" + std::string(57, 'x') + "'..."},
+    {std::string(4097, 'a'), "line longer than 4096 bytes: '" + std::string(60, 'a') + "...'"},
+    {"fly" + std::string(100, 'x'), "unknown item 'fly" + std::string(57, 'x') + "...'"},
     {"\xe3\x81\x82" + std::string(58, 'x') + "\xe3\x81\x82",
-     "unknown item '\xe3\x81\x82" + std::string(57, 'x') + "'..."},
+     "unknown item '\xe3\x81\x82" + std::string(57, 'x') + "...'"},
 };
 
 TEST(ScriptLine, MalformedLinesAreQuotedShortAndEscaped)
@@ -182,7 +182,7 @@ TEST(ScriptFile, EndlessDeviceIsMalformedAtOnce)
     std::string nul_bytes;
     for (int i = 0; i < 60; ++i)
         nul_bytes += "\\x00";
-    EXPECT_EQ(error, "/dev/zero:1: control byte in line '" + nul_bytes + "'...");
+    EXPECT_EQ(error, "/dev/zero:1: control byte in line '" + nul_bytes + "...'");
 }
 
 // A FIFO fed by a thread: the text once, or over and over until the reader goes.

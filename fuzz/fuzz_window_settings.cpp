@@ -1,0 +1,22 @@
+// Any values of MG_SCALE and MG_PALETTE (the bytes cut at the first NUL):
+// taken within bounds or refused with one line.
+#include "fuzz_input.h"
+#include "window_settings.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::vector<std::string> values = fuzz_split(data, size);
+    const char* palette = values.size() > 1 ? values[1].c_str() : nullptr;
+    WindowSettings settings;
+    std::string why;
+    if (!window_settings_parse(values[0].c_str(), palette, settings, why)) {
+        if (why.empty() || why.find('\n') != std::string::npos)
+            std::abort();
+        return 0;
+    }
+    if (settings.scale < 1 || settings.scale > MAX_SCALE || !settings.palette)
+        std::abort();
+    return 0;
+}
