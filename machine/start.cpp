@@ -104,7 +104,8 @@ static int start_machine()
     settings_read(settings);
     if (settings.keys)
         script_run_load(settings.keys);
-    signals_install();
+    if (LINKED_FOR_PLAYER)
+        signals_install();  // a unit test stopped by a signal stops as usual
     keyboard_set_pair_mode(settings.pair_mode);
     power_set_dump_path(settings.screen_dump);
     chosen_frontend = choose_frontend();
