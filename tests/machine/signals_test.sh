@@ -15,7 +15,9 @@ cleanup() {
 trap cleanup EXIT
 cd "$work"
 cp "$build/pokuro.bf4" .
-printf 'wait 4294967295\n' > keys.txt
+# The dump marks the first keyboard peek: the program is running, and in a
+# window the window is open.
+printf 'dump running.bin\nwait 4294967295\n' > keys.txt
 failed=0
 
 # Starts the program with job control on, so SIGINT is not ignored in it as
@@ -23,34 +25,41 @@ failed=0
 check() {
   local what=$1 program=$2 signal=$3
   shift 3
-  rm -f screen.bin
+  rm -f screen.bin running.bin
   set -m
-  env "$@" MG_SCREEN_DUMP=screen.bin "$build/$program" >/dev/null 2>&1 &
+  env "$@" MG_KEYS=keys.txt MG_SCREEN_DUMP=screen.bin "$build/$program" >/dev/null 2>err.txt &
   local pid=$!
   set +m
-  sleep 0.5
-  kill "-$signal" "$pid"
+  for _ in $(seq 200); do
+    [ -e running.bin ] || ! kill -0 "$pid" 2>/dev/null && break
+    sleep 0.05
+  done
+  kill "-$signal" "$pid" 2>/dev/null || true
   local status=0
   wait "$pid" || status=$?
   local size
   size=$(stat -c %s screen.bin 2>/dev/null || echo none)
   if [ "$status" != 0 ] || [ "$size" != 65536 ]; then
-    echo "FAIL $what $program SIG$signal: status $status, dump $size"
+    echo "FAIL $what $program SIG$signal: status $status, dump $size: $(cat err.txt)"
     failed=1
   fi
 }
 
 for program in pokuro zunbo; do
   for signal in TERM INT HUP; do
-    check headless "$program" "$signal" MG_KEYS=keys.txt MG_DISPLAY=none
-    check "headless paced" "$program" "$signal" MG_KEYS=keys.txt MG_DISPLAY=none MG_SPEED=100
+    check headless "$program" "$signal" MG_DISPLAY=none
+    check "headless paced" "$program" "$signal" MG_DISPLAY=none MG_SPEED=100
   done
 done
 
 # Ignored at start (nohup), SIGHUP stays ignored.
+rm -f running.bin
 nohup env MG_KEYS=keys.txt MG_DISPLAY=none MG_SPEED=100 "$build/zunbo" >/dev/null 2>&1 &
 pid=$!
-sleep 0.5
+for _ in $(seq 200); do
+  [ -e running.bin ] && break
+  sleep 0.05
+done
 kill -HUP "$pid"
 sleep 0.2
 if ! kill -0 "$pid" 2>/dev/null; then
@@ -67,7 +76,7 @@ if [ "$has_window" = ON ] && command -v Xvfb >/dev/null; then
   read -r -t 10 display <&"$display_fd"
   for program in pokuro zunbo; do
     for signal in TERM INT HUP; do
-      check window "$program" "$signal" DISPLAY=":$display"
+      check window "$program" "$signal" MG_DISPLAY=sdl DISPLAY=":$display"
     done
   done
 fi
