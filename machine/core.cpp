@@ -1,6 +1,7 @@
 // The machine core: screen memory, the keyboard buffer and console, the key
 // script of a blind run, pacing, the clock and switching off.
 #include "machine.h"
+#include "data_folder.h"
 #include "frontend.h"
 #include "script.h"
 #include "testing.h"
@@ -349,6 +350,9 @@ static void read_speed()
 // it before it has done anything.
 static int start_machine()
 {
+    std::string folder_error;
+    if (!enter_data_folder(folder_error))
+        fail_start(folder_error);
     read_settings();
     chosen_frontend = choose_frontend();
     read_speed();

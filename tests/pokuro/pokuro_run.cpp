@@ -11,6 +11,7 @@
 #include "screen_check.h"
 #include "testing.h"
 #include "text.h"
+#include "version.h"
 #include "tileset.h"
 
 const std::vector<Cell> ALL_CLEAR_MOVES = {
@@ -186,7 +187,7 @@ void expect_title_screen()
     font_init(8, 16);
     clear_screen(1);
     draw_text(352, 48, "Clumpa for Mobile Gear", 3, SHADE_NONE);
-    draw_text(352, 64, "Version 1.0  2026", 3, SHADE_NONE);
+    draw_text(352, 64, NOTICE_TEXT, 3, SHADE_NONE);
     draw_text(352, 128, "  \x82\x71" "est:", 3, SHADE_NONE);   //   Ｒest:
     draw_text(352, 144, " \x82\x72" "core:", 3, SHADE_NONE);   //  Ｓcore:
     draw_text(352, 160, " HiRest:", 3, SHADE_NONE);
