@@ -98,6 +98,11 @@ done
 [ -f "$home/.local/share/pokuro/pokuro.bf4" ] || fail "a relative XDG_DATA_HOME was not passed over"
 [ -z "$(ls -A "$start")" ] || fail "the start folder was written: $(ls -A "$start")"
 
+# The built program, as ./play starts it, takes the tile files from beside it.
+run_game $'esc\nq\n' MG_DATA="$scratch/from-build" "$build/pokuro"
+expect_status 0 "the built pokuro with MG_DATA"
+cmp -s "$scratch/from-build/pokuro.bf4" "$build/pokuro.bf4" || fail "the built pokuro's tile file was not copied"
+
 # Relative paths of the machine's settings still mean the start folder.
 run_game $'esc\nq\n' "${player[@]}" MG_SCREEN_DUMP=end.bin "$zunbo"
 [ -f "$start/end.bin" ] && [ ! -e "$xdg/zunbo/end.bin" ] || fail "MG_SCREEN_DUMP=end.bin went elsewhere"
