@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -131,7 +132,20 @@ static bool copy_bytes(int from, int to)
     }
 }
 
-// Copies into a fresh hidden file first and links it under its name only
+// Gives the whole copy its name unless the name is taken; a file system
+// without the no-replace rename may still have hard links.
+static bool put_in_place(const std::string& part, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    return link(part.c_str(), to.c_str()) == 0 || errno == EEXIST;
+}
+
+// Copies into a fresh hidden file first and gives it its name only
 // then, so a name that appeared meanwhile is never replaced and nobody sees
 // half a file.
 static bool copy_file(const std::string& from, const std::string& to, std::string& error)
@@ -147,7 +161,7 @@ static bool copy_file(const std::string& from, const std::string& to, std::strin
     bool made = target >= 0;
     bool ok = made && fchmod(target, COPY_MODE) == 0 && copy_bytes(source, target);
     ok = made && close(target) == 0 && ok;
-    ok = ok && (link(part.c_str(), to.c_str()) == 0 || errno == EEXIST);
+    ok = ok && put_in_place(part, to);
     if (!ok)
         error = why("cannot copy the tile file to", to);
     close(source);
