@@ -5,13 +5,12 @@
 
 #include "keyboard.h"
 #include "pace.h"
+#include "record.h"
 #include "script_run.h"
 #include "start.h"
 
-int16_t machine_key_peek(uint16_t* key)
+static int16_t next_peek(uint16_t* key)
 {
-    machine_open_frontend();
-    pace_peek();
     if (script_running())
         return script_run_peek(key);
     if (keyboard_front(key))
@@ -19,6 +18,15 @@ int16_t machine_key_peek(uint16_t* key)
     if (machine_headless())
         machine_power_off(3);  // no key can ever come
     return 0;
+}
+
+int16_t machine_key_peek(uint16_t* key)
+{
+    machine_open_frontend();
+    pace_peek();
+    int16_t got = next_peek(key);
+    record_peek(got, *key);
+    return got;
 }
 
 // Waits for a key in the buffer, sleeping between looks.
@@ -42,6 +50,7 @@ uint8_t machine_console_read()
     uint16_t key = script_running() ? script_run_next_key() : buffer_next_key();
     int16_t finished = 0;
     uint8_t byte = console_next_byte(key, &finished);
+    record_read(key, finished);
     if (finished) {
         if (script_running())
             script_run_key_taken();

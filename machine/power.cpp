@@ -3,6 +3,7 @@
 #include "file_save.h"
 #include "frontend.h"
 #include "machine.h"
+#include "record.h"
 #include "start.h"
 
 #include <cstdio>
@@ -32,6 +33,7 @@ void power_at_end()
 
 void machine_power_off(int status)
 {
+    record_power_off(status);
     std::fflush(stdout);
     std::exit(status);
 }

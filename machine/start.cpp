@@ -3,11 +3,13 @@
 #include "keyboard.h"
 #include "pace.h"
 #include "power.h"
+#include "record.h"
 #include "script_run.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 const int32_t WINDOW_SPEED = 6000;  // keyboard peeks a second on the handheld
@@ -86,6 +88,32 @@ static void at_end()
     power_at_end();
 }
 
+// A script's own clock and pair mode hold over the variables, so a
+// recorded game replays as it was played whatever the shell has set.
+static void take_script(const char* path)
+{
+    script_run_load(path);
+    ScriptSettings found;
+    script_run_settings(found);
+    if (found.clock_given) {
+        settings.clock_fixed = true;
+        settings.fixed_clock = found.clock;
+    }
+    if (found.pairs_given)
+        settings.pair_mode = found.pairs;
+}
+
+// A recording fixes the clock at the second it starts, so that every read of
+// the clock in the session gives what the replay's clock will give.
+static void start_recording()
+{
+    if (!settings.clock_fixed) {
+        settings.clock_fixed = true;
+        settings.fixed_clock = static_cast<uint32_t>(std::time(nullptr));
+    }
+    record_start(settings.record, settings.fixed_clock, settings.pair_mode);
+}
+
 // Headless runs go as fast as they can unless told a speed; a player gets
 // the handheld's pace.
 static int32_t chosen_speed()
@@ -101,7 +129,9 @@ static int start_machine()
 {
     settings_read(settings);
     if (settings.keys)
-        script_run_load(settings.keys);
+        take_script(settings.keys);
+    if (settings.record)
+        start_recording();
     keyboard_set_pair_mode(settings.pair_mode);
     power_set_dump_path(settings.screen_dump);
     chosen_frontend = choose_frontend();
