@@ -9,7 +9,7 @@
 #include "machine.h"
 #include "screen.h"
 #include "screen_check.h"
-#include "testing.h"
+#include "machine_testing.h"
 #include "text.h"
 #include "version.h"
 #include "tileset.h"

@@ -14,7 +14,7 @@
 #include "run_program.h"
 #include "screen.h"
 #include "screen_check.h"
-#include "testing.h"
+#include "machine_testing.h"
 #include "text.h"
 #include "well.h"
 

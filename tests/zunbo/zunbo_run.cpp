@@ -6,7 +6,7 @@
 #include "machine.h"
 #include "screen.h"
 #include "screen_check.h"
-#include "testing.h"
+#include "machine_testing.h"
 #include "text.h"
 
 const char TEXT_QUIT[] = "\x82\x70" ":" "\x8f\x49" "    " "\x97\xb9";
