@@ -26,6 +26,9 @@ wanted=$( (grep -v '^#' "$expected"; printf '%s\n' "$@") | sed 's|^|usr/|' | LC_
 contents=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | LC_ALL=C sort)
 diff -u <(echo "$wanted") <(echo "$contents") || fail "the package's files differ (- wanted, + packed)"
 
+dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/share/man/man6/pokuro.6 |
+    grep -qF /usr/share/handheld-puzzles || fail "the packed pokuro.6 does not name /usr/share/handheld-puzzles"
+
 # A root of its own with an empty package database.
 root=$scratch/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"

@@ -39,6 +39,8 @@ for page in "$base"/share/man/man6/*.6; do
     LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^EXIT STATUS' ||
         fail "$page has no EXIT STATUS"
 done
+grep -qF "$prefix/share/handheld-puzzles" "$base/share/man/man6/pokuro.6" ||
+    fail "pokuro.6 does not name the installed tile file's folder"
 for icon in "$base"/share/icons/hicolor/*/apps/*.png; do
     size=$(basename "$(dirname "$(dirname "$icon")")")
     file "$icon" | grep -q "PNG image data, ${size/x/ x }, 8-bit/color RGBA" ||
