@@ -129,7 +129,7 @@ static int32_t chosen_speed()
 static int start_machine()
 {
     std::string folder_error;
-    if (!enter_data_folder(folder_error))
+    if (LINKED_FOR_PLAYER && !enter_data_folder(folder_error))  // unit tests stay put
         settings_refuse(folder_error.c_str());
     settings_read(settings);
     if (settings.keys)

@@ -3,6 +3,10 @@
 set -euo pipefail
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# The machine's variables of the shell the tests run in do not reach a game.
+for variable in $(compgen -e | grep '^MG_' || true); do
+    unset "$variable"
+done
 
 fail()
 {

@@ -78,7 +78,7 @@ cases=(
     # status | what standard error says | variables...
     "0||MG_DATA=$scratch/named"
     "1||MG_DATA=."
-    "2|HOME is not set|HOME= XDG_DATA_HOME="
+    "2|HOME is not set to a folder|HOME= XDG_DATA_HOME="
     "0||HOME=$home XDG_DATA_HOME=relative"
     "2|$scratch/a-file is not a folder|MG_DATA=$scratch/a-file"
     "2|$scratch/a-file is not a folder|MG_DATA=$scratch/a-file/x"
