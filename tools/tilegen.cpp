@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tileset.h"
+#include "tileset_file.h"
 
 const int16_t TILE_SIZE = 16;
 const char SHADE_CHARACTERS[] = ".-+#";

@@ -391,3 +391,34 @@ TEST(WindowRefusal, NoDisplayOrABadSettingIsOneClearLineAndStatusTwo)
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.name << ": " << result.err;
     }
 }
+
+// A game played in the window with held and quick keys, recorded, replays
+// headless to the same screen, score file and status.
+TEST_F(WindowTest, RecordedGameReplaysHeadlessToTheSameEnd)
+{
+    std::string dir = make_temp_dir();
+    WindowId window = open_window(ZUNBO_PATH, dir, {{"MG_RECORD", dir + "/game.keys"}});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    settled_grab(x, window);
+    ASSERT_EQ(xdotool(x, {"keydown", "Left"}), 0);
+    sleep_ms(400);
+    ASSERT_EQ(xdotool(x, {"keyup", "Left"}), 0);
+    ASSERT_EQ(xdotool(x, {"key", "--delay", "15", "x", "x", "l", "l", "space"}), 0);
+    sleep_ms(1200);
+    std::vector<std::string> drops(30, "space");
+    drops.insert(drops.begin(), {"key", "--delay", "40"});
+    ASSERT_EQ(xdotool(x, drops), 0);  // to the top: the game ends and the record is saved
+    sleep_ms(300);
+    std::vector<uint8_t> played = close_window(window);
+    std::vector<uint8_t> played_record = read_file_bytes(dir + "/zunbo.scr");
+    ASSERT_FALSE(played_record.empty()) << "the game was played to its end";
+
+    RunRequest replay;
+    replay.program = ZUNBO_PATH;
+    replay.env = {{"MG_KEYS", dir + "/game.keys"}};
+    RunResult replayed = run_program(replay);
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.screen, played);
+    EXPECT_EQ(read_file_bytes(replayed.dir + "/zunbo.scr"), played_record);
+}

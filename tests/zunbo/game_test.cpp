@@ -15,7 +15,7 @@
 #include "screen.h"
 #include "fixture_text.h"
 #include "screen_check.h"
-#include "testing.h"
+#include "machine_testing.h"
 #include "text.h"
 #include "well.h"
 #include "zunbo_fixtures.h"

@@ -11,7 +11,7 @@
 #include "machine.h"
 #include "screen.h"
 #include "screen_check.h"
-#include "testing.h"
+#include "machine_testing.h"
 #include "well.h"
 #include "zunbo_fixtures.h"
 

@@ -1,8 +1,9 @@
 // The window frontend: screen memory in an SDL window, presented from inside
 // the keyboard peek; key and game controller events into the keyboard
 // buffer; the pacing wait spent in SDL's event wait, so input wakes it.
-#include "display_sdl.h"
+#include "sdl.h"
 #include "frontend.h"
+#include "numbers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,9 +49,8 @@ static int16_t read_window_settings()
 {
     const char* scale_text = std::getenv("MG_SCALE");
     if (scale_text && *scale_text) {
-        char* end = nullptr;
-        long value = std::strtol(scale_text, &end, 10);
-        if (*end || value < 1 || value > MAX_SCALE)
+        uint64_t value = 0;
+        if (!parse_decimal(scale_text, MAX_SCALE, &value) || value < 1)
             return refuse(std::string("MG_SCALE=") + scale_text + ": not a whole scale from 1 to 16");
         wanted_scale = static_cast<int32_t>(value);
     }
@@ -104,7 +104,7 @@ static int32_t fitting_scale()
     int32_t scale = wanted_scale;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         return scale;
-    while (scale > 1 && (PICTURE_WIDTH * scale > usable.w || PICTURE_HEIGHT * scale > usable.h))
+    while (scale > 1 && (SCREEN_WIDTH * scale > usable.w || SCREEN_HEIGHT * scale > usable.h))
         --scale;
     return scale;
 }
@@ -133,14 +133,14 @@ static int16_t sdl_open()
         return 0;
     int32_t scale = fitting_scale();
     window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, PICTURE_WIDTH * scale, PICTURE_HEIGHT * scale,
+                              SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale,
                               SDL_WINDOW_RESIZABLE);
     if (!window || !picture_attach(window, palette)) {
         std::string why = std::string("SDL: ") + SDL_GetError();
         SDL_Quit();
         return no_window(why);
     }
-    SDL_SetWindowMinimumSize(window, PICTURE_WIDTH, PICTURE_HEIGHT);
+    SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
     measure_frame();
     last_present = first_frame = machine_now();
     // Pads are looked for after the first frame is up, to keep start-up short.

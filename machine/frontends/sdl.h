@@ -1,16 +1,12 @@
 // What the parts of the window frontend share: the picture in the window,
 // the key values of SDL's input events, the screenshot. Nothing outside the
-// display_sdl files includes it.
+// window frontend's files includes it.
 #pragma once
 #include "palette.h"
+#include "screen_layout.h"
 
 #include <SDL.h>
 #include <cstdint>
-
-const int32_t PICTURE_WIDTH = 640;
-const int32_t PICTURE_HEIGHT = 240;
-const int32_t SHOWN_ROWS = 240;
-const int32_t SHOWN_BYTES = 160;   // of each 256-byte row of screen memory
 
 // The picture: screen memory drawn into the window surface, whole-number
 // scaled and centred on black. picture_attach takes (again) the window's

@@ -1,8 +1,8 @@
 // SDL's keyboard and game controller input as the PC/AT key values of the
 // handheld's keyboard. Printable characters come from text input, so they
 // follow the keyboard layout and shift state; the other keys by position.
-#include "display_sdl.h"
-#include "script.h"
+#include "sdl.h"
+#include "pc_keys.h"
 
 struct PositionKey {
     SDL_Scancode scancode;
@@ -10,9 +10,9 @@ struct PositionKey {
 };
 
 static const PositionKey POSITION_KEYS[] = {
-    {SDL_SCANCODE_ESCAPE, 0x011B}, {SDL_SCANCODE_SPACE, 0x3920},  {SDL_SCANCODE_RETURN, 0x1C0D},
-    {SDL_SCANCODE_KP_ENTER, 0x1C0D}, {SDL_SCANCODE_UP, 0x48E0},   {SDL_SCANCODE_LEFT, 0x4BE0},
-    {SDL_SCANCODE_RIGHT, 0x4DE0},  {SDL_SCANCODE_DOWN, 0x50E0},
+    {SDL_SCANCODE_ESCAPE, PC_KEY_ESC}, {SDL_SCANCODE_SPACE, PC_KEY_SPACE},  {SDL_SCANCODE_RETURN, PC_KEY_ENTER},
+    {SDL_SCANCODE_KP_ENTER, PC_KEY_ENTER}, {SDL_SCANCODE_UP, PC_KEY_UP},   {SDL_SCANCODE_LEFT, PC_KEY_LEFT},
+    {SDL_SCANCODE_RIGHT, PC_KEY_RIGHT},  {SDL_SCANCODE_DOWN, PC_KEY_DOWN},
 };
 
 // The keypad's arrows while NumLock is off; with it on they type digits.
@@ -27,10 +27,10 @@ struct PadButton {
 };
 
 static const PadButton PAD_BUTTONS[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, 0x48E0},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0x4BE0},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0x4DE0}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0x50E0},
-    {SDL_CONTROLLER_BUTTON_A, 0x3920},          {SDL_CONTROLLER_BUTTON_B, 0x254B},
-    {SDL_CONTROLLER_BUTTON_Y, 0x2D58},          {SDL_CONTROLLER_BUTTON_START, 0x011B},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PC_KEY_UP},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PC_KEY_LEFT},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PC_KEY_RIGHT}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PC_KEY_DOWN},
+    {SDL_CONTROLLER_BUTTON_A, PC_KEY_SPACE},          {SDL_CONTROLLER_BUTTON_B, 0x254B /* K */},
+    {SDL_CONTROLLER_BUTTON_Y, 0x2D58 /* X */},          {SDL_CONTROLLER_BUTTON_START, PC_KEY_ESC},
 };
 
 uint16_t key_of_keydown(const SDL_Keysym& keysym)
@@ -53,7 +53,7 @@ uint16_t key_of_text(const char* text)
 {
     if (!text[0] || text[1])
         return 0;
-    return script_char_key(text[0]);
+    return pc_key_of_char(text[0]);
 }
 
 uint16_t key_of_pad_button(uint8_t button)

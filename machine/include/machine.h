@@ -1,12 +1,13 @@
 // The handheld's services as the games and lcdlib see them: screen memory,
 // the firmware font service, the keyboard peek and console read, the clock.
-// Nothing else of the machine is visible outside this folder.
+// Nothing else of the machine is visible outside its folder: this include
+// folder is all that lcdlib and the games are given.
 #pragma once
+#include "screen_layout.h"
+
 #include <cstdint>
 
-// 65,536 bytes of screen memory: 256 rows of 256 bytes, of which rows 0-239,
-// bytes 0-159 are shown (four pixels a byte, leftmost pixel in the low bits).
-const int32_t MACHINE_SCREEN_BYTES = 65536;
+// The 65,536 bytes of screen memory, laid out as screen_layout.h says.
 uint8_t* machine_screen();
 
 // A font reader writes the bitmap of one character code into a glyph buffer

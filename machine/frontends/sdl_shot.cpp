@@ -1,6 +1,6 @@
 // The screenshot key: the shown picture as a four-colour PNG in the current
 // folder, named by program, date and time.
-#include "display_sdl.h"
+#include "sdl.h"
 #include "machine.h"
 
 #include <cerrno>
@@ -51,12 +51,12 @@ static int16_t write_png(FILE* file, const ShadeColour* palette)
     for (int32_t shade = 0; shade < 4; ++shade)
         colours[shade] = {palette[shade].red, palette[shade].green, palette[shade].blue};
     png_init_io(png, file);
-    png_set_IHDR(png, info, PICTURE_WIDTH, PICTURE_HEIGHT, 2, PNG_COLOR_TYPE_PALETTE,
+    png_set_IHDR(png, info, SCREEN_WIDTH, SCREEN_HEIGHT, 2, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, 4);
     png_write_info(png, info);
     png_set_packswap(png);
-    for (int32_t y = 0; y < SHOWN_ROWS; ++y)
+    for (int32_t y = 0; y < SCREEN_HEIGHT; ++y)
         png_write_row(png, machine_screen() + y * 256);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

@@ -1,6 +1,6 @@
 // The picture in the window: screen memory turned into window surface pixels
 // at a whole-number scale, redrawn only where the shown bytes changed.
-#include "display_sdl.h"
+#include "sdl.h"
 #include "machine.h"
 
 #include <cstring>
@@ -15,7 +15,7 @@ static int32_t scale = 1;
 static int32_t left = 0;
 static int32_t top = 0;
 static uint32_t byte_pixels[256][4];  // the four window pixels of each screen byte
-static uint8_t presented[SHOWN_ROWS][SHOWN_BYTES];
+static uint8_t presented[SCREEN_HEIGHT][SCREEN_SHOWN_BYTES];
 
 static void map_palette(const ShadeColour* palette)
 {
@@ -31,11 +31,11 @@ static void map_palette(const ShadeColour* palette)
 // The largest whole scale that fits, centred; 0 when not even 1 fits.
 static void fit_layout()
 {
-    int32_t across = surface->w / PICTURE_WIDTH;
-    int32_t down = surface->h / PICTURE_HEIGHT;
+    int32_t across = surface->w / SCREEN_WIDTH;
+    int32_t down = surface->h / SCREEN_HEIGHT;
     scale = across < down ? across : down;
-    left = (surface->w - PICTURE_WIDTH * scale) / 2;
-    top = (surface->h - PICTURE_HEIGHT * scale) / 2;
+    left = (surface->w - SCREEN_WIDTH * scale) / 2;
+    top = (surface->h - SCREEN_HEIGHT * scale) / 2;
 }
 
 // Four bytes a pixel is the usual window format and the quick case; the
@@ -86,11 +86,11 @@ static SDL_Rect draw_band(const Band& band)
 static void widen_to_row(Band& band, const uint8_t* row, int32_t y)
 {
     int32_t first = 0;
-    while (first < SHOWN_BYTES && row[first] == presented[y][first])
+    while (first < SCREEN_SHOWN_BYTES && row[first] == presented[y][first])
         ++first;
-    if (first == SHOWN_BYTES)
+    if (first == SCREEN_SHOWN_BYTES)
         return;
-    int32_t last = SHOWN_BYTES - 1;
+    int32_t last = SCREEN_SHOWN_BYTES - 1;
     while (row[last] == presented[y][last])
         --last;
     if (band.first_row < 0)
@@ -103,11 +103,11 @@ static void widen_to_row(Band& band, const uint8_t* row, int32_t y)
 // The smallest band that holds every changed shown byte; first_row -1 for none.
 static Band find_changes()
 {
-    Band band = {-1, -1, SHOWN_BYTES, -1};
+    Band band = {-1, -1, SCREEN_SHOWN_BYTES, -1};
     const uint8_t* screen = machine_screen();
-    for (int32_t y = 0; y < SHOWN_ROWS; ++y) {
+    for (int32_t y = 0; y < SCREEN_HEIGHT; ++y) {
         const uint8_t* row = screen + y * 256;
-        if (std::memcmp(row, presented[y], SHOWN_BYTES) != 0)
+        if (std::memcmp(row, presented[y], SCREEN_SHOWN_BYTES) != 0)
             widen_to_row(band, row, y);
     }
     return band;
@@ -122,7 +122,7 @@ int16_t picture_attach(SDL_Window* window, const ShadeColour* palette)
     fit_layout();
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     if (scale > 0)
-        draw_band({0, SHOWN_ROWS - 1, 0, SHOWN_BYTES - 1});
+        draw_band({0, SCREEN_HEIGHT - 1, 0, SCREEN_SHOWN_BYTES - 1});
     SDL_UpdateWindowSurface(window);
     return 1;
 }

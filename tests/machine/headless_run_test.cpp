@@ -1,4 +1,4 @@
-// Blind runs of a small probe program: what the key script and the machine's
+// Headless runs of a small probe program: what the key script and the machine's
 // variables make of peeks, console reads and the screen.
 #include "run_program.h"
 
@@ -15,7 +15,7 @@ static RunResult probe(const std::string& keys, const std::vector<std::string>& 
     return run_program(request);
 }
 
-struct BlindCase {
+struct HeadlessCase {
     const char* name;
     const char* keys;
     const char* steps;
@@ -24,7 +24,7 @@ struct BlindCase {
     int status;
 };
 
-static const BlindCase BLIND_CASES[] = {
+static const HeadlessCase HEADLESS_CASES[] = {
     {"wait answers no key N times", "wait 2\na\n", "ppprp", "1", "- - 1E61 61 ", 3},
     {"console read passes over waits", "wait 100\nz\n", "r", "1", "7A end\n", 0},
     {"cursor key is two bytes", "up\nq\n", "prprp", "1", "48E0 E0 48E0 48 1071 end\n", 0},
@@ -34,18 +34,21 @@ static const BlindCase BLIND_CASES[] = {
     {"a raw key with character 00h is two bytes", "0x3B00\n", "prrp", "0", "3B00 00 3B ", 3},
     {"used up at a console read", "a\n", "rr", "1", "61 ", 3},
     {"empty script switches off at the first peek", "# nothing\n", "p", "1", "", 3},
+    {"off switches off as closing the window does", "a\noff\nb\n", "rp", "1", "61 ", 0},
+    {"the script's pair mode holds over MG_VORMA", "pairs off\nup\nq\n", "prp", "1",
+     "48E0 E0 1071 end\n", 0},
 };
 
-TEST(BlindRun, KeyScriptTable)
+TEST(HeadlessRun, KeyScriptTable)
 {
-    for (const BlindCase& c : BLIND_CASES) {
+    for (const HeadlessCase& c : HEADLESS_CASES) {
         RunResult run = probe(c.keys, {c.steps}, {{"MG_VORMA", c.vorma}});
         EXPECT_EQ(run.out, c.out) << c.name;
         EXPECT_EQ(run.status, c.status) << c.name;
     }
 }
 
-TEST(BlindRun, DumpsShowWhatWasDrawnBeforeThem)
+TEST(HeadlessRun, DumpsShowWhatWasDrawnBeforeThem)
 {
     RunResult run = probe("dump first.bin\nwait 1\ndump second.bin\nx\n", {"psspr"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -58,7 +61,7 @@ TEST(BlindRun, DumpsShowWhatWasDrawnBeforeThem)
     EXPECT_EQ(run.screen.size(), 65536u);
 }
 
-TEST(BlindRun, ScreenDumpWrittenAtPowerOff)
+TEST(HeadlessRun, ScreenDumpWrittenAtPowerOff)
 {
     RunResult run = probe("a\n", {"srsp"});
     EXPECT_EQ(run.status, 3);
@@ -66,7 +69,7 @@ TEST(BlindRun, ScreenDumpWrittenAtPowerOff)
     EXPECT_EQ(run.screen[0], 2);
 }
 
-TEST(BlindRun, FixedClock)
+TEST(HeadlessRun, FixedClock)
 {
     RunResult run = probe("", {"t"}, {{"MG_TIME", "1234"}});
     EXPECT_EQ(run.out, "1234 end\n");
@@ -86,7 +89,7 @@ static const BadSetting BAD_SETTINGS[] = {
     {"MG_KEYS", "/nonexistent/keys", "/nonexistent/keys"},
 };
 
-TEST(BlindRun, BadSettingsStopWithOneLineAndStatus2)
+TEST(HeadlessRun, BadSettingsStopWithOneLineAndStatus2)
 {
     for (const BadSetting& bad : BAD_SETTINGS) {
         RunResult run = probe("a\n", {"p"}, {{bad.name, bad.value}});
@@ -97,7 +100,7 @@ TEST(BlindRun, BadSettingsStopWithOneLineAndStatus2)
     }
 }
 
-TEST(BlindRun, MalformedScriptStopsBeforeTheProgramRuns)
+TEST(HeadlessRun, MalformedScriptStopsBeforeTheProgramRuns)
 {
     RunResult run = probe("up\nwait\n", {"t"});
     EXPECT_EQ(run.status, 2);

@@ -1,4 +1,4 @@
-#include "files.h"
+#include "file_save.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,17 +58,6 @@ void sync_folder(const char* name)
 }
 
 }  // namespace
-
-int16_t read_le16(const uint8_t* bytes)
-{
-    return static_cast<int16_t>(bytes[0] | bytes[1] << 8);
-}
-
-void write_le16(uint8_t* bytes, int16_t value)
-{
-    bytes[0] = static_cast<uint8_t>(value & 0xFF);
-    bytes[1] = static_cast<uint8_t>((value >> 8) & 0xFF);
-}
 
 int16_t save_file_whole(const char* name, const FilePiece* pieces, int16_t piece_count)
 {
