@@ -26,3 +26,17 @@ bool region_is(const uint8_t* screen, int16_t x0, int16_t y0, int16_t x1, int16_
                 return false;
     return true;
 }
+
+void put_shade(uint8_t* screen, int16_t x, int16_t y, int16_t shade)
+{
+    uint8_t& byte = screen[y * 256 + x / 4];
+    int16_t shift = static_cast<int16_t>(2 * (x % 4));
+    byte = static_cast<uint8_t>((byte & ~(3 << shift)) | (shade & 3) << shift);
+}
+
+void fill_region(uint8_t* screen, int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t shade)
+{
+    for (int16_t y = y0; y <= y1; ++y)
+        for (int16_t x = x0; x <= x1; ++x)
+            put_shade(screen, x, y, shade);
+}

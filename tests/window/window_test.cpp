@@ -3,7 +3,6 @@
 // moment, focus, closing, and the cases where no window may open.
 #include "picture_check.h"
 #include "run_program.h"
-#include "window_run.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +58,13 @@ static std::vector<uint8_t> blind_screen(const std::string& program, const std::
     return run_program(request).screen;
 }
 
+typedef std::vector<std::pair<std::string, std::string>> Settings;
+
 class WindowTest : public ::testing::Test {
 protected:
     XSession x;
-    WindowRun run;
+    Running run;
+    RunResult ended;  // what the last run that ended left
 
     void SetUp() override
     {
@@ -73,15 +75,33 @@ protected:
 
     void TearDown() override
     {
-        kill_run(run);
+        finish_program(run, 0);
         stop_x(x);
+    }
+
+    // Starts the program in dir on the session's display.
+    void start_in_window(const std::string& program, const std::string& dir, const Settings& settings)
+    {
+        RunRequest request;
+        request.program = program;
+        request.dir = dir;
+        request.env = settings;
+        request.display = x.display_name;
+        run = start_program(request);
+    }
+
+    // The exit status, or -1 when it had not ended in time (it is then killed).
+    int wait_for_exit(double seconds)
+    {
+        ended = finish_program(run, seconds);
+        return ended.status;
     }
 
     // Starts the program and waits for its window; 0 when none came.
     WindowId open_window(const std::string& program, const std::string& dir, Settings settings)
     {
         settings.push_back({"MG_TIME", "1000"});
-        run = start_in_window(x, program, dir, settings);
+        start_in_window(program, dir, settings);
         return wait_for_window(x, run.pid, START_SECONDS);
     }
 
@@ -94,8 +114,8 @@ protected:
     std::vector<uint8_t> close_window(WindowId window)
     {
         ask_to_close(x, window);
-        EXPECT_EQ(wait_for_exit(run, END_SECONDS), 0) << run_errors(run);
-        return read_file_bytes(run.dump);
+        EXPECT_EQ(wait_for_exit(END_SECONDS), 0) << ended.err;
+        return ended.screen;
     }
 
     void wait_for_title(WindowId window, bool paused)
@@ -245,7 +265,7 @@ TEST_F(WindowTest, KeysArriveAsTheirKeyboardValuesAndRepeatWhenHeld)
     ASSERT_EQ(xdotool(x, {"keydown", "m", "sleep", "1.2", "keyup", "m"}), 0);
     settled_grab(x, window);
     close_window(window);
-    std::string out = run_output(run);
+    const std::string& out = ended.out;
     EXPECT_EQ(out.substr(0, expected.size()), expected);
     size_t repeats = 0;
     for (size_t at = out.find("326D\n", expected.size()); at != std::string::npos; at = out.find("326D\n", at + 1))
@@ -331,16 +351,16 @@ TEST_F(WindowTest, ClosingOrInterruptingEndsAtOnceWithStatusZeroAfterTheDump)
             kill(run.pid, c.signal);
         else
             ask_to_close(x, window);
-        EXPECT_EQ(wait_for_exit(run, 1.0), 0) << c.name;
-        EXPECT_EQ(read_file_bytes(run.dump).size(), 65536u) << c.name;
+        EXPECT_EQ(wait_for_exit(1.0), 0) << c.name;
+        EXPECT_EQ(ended.screen.size(), 65536u) << c.name;
     }
 }
 
 TEST_F(WindowTest, NoWindowOpensWhenTheTileFileIsMissing)
 {
     watch_new_windows(x);
-    run = start_in_window(x, POKURO_PATH, make_temp_dir(), {});
-    EXPECT_EQ(wait_for_exit(run, START_SECONDS), 1);
+    start_in_window(POKURO_PATH, make_temp_dir(), {});
+    EXPECT_EQ(wait_for_exit(START_SECONDS), 1);
     EXPECT_EQ(windows_created(x), 0);
 }
 
