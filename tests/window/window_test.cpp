@@ -392,6 +392,24 @@ TEST(WindowRefusal, NoDisplayOrABadSettingIsOneClearLineAndStatusTwo)
     }
 }
 
+static std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// A line of a recording that is a key, not a wait, a setting or a comment.
+static bool is_key_line(const std::string& line)
+{
+    for (const char* word : {"#", "wait ", "time ", "pairs ", "off"})
+        if (line.rfind(word, 0) == 0)
+            return false;
+    return !line.empty();
+}
+
 // A game played in the window with held and quick keys, recorded, replays
 // headless to the same screen, score file and status.
 TEST_F(WindowTest, RecordedGameReplaysHeadlessToTheSameEnd)
@@ -421,4 +439,26 @@ TEST_F(WindowTest, RecordedGameReplaysHeadlessToTheSameEnd)
     EXPECT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(replayed.screen, played);
     EXPECT_EQ(read_file_bytes(replayed.dir + "/zunbo.scr"), played_record);
+
+    // Replayed in the window at the recorded pace, with a dump after every
+    // key, it shows what the headless replay shows at each of them.
+    std::string with_dumps;
+    int32_t keys = 0;
+    std::vector<uint8_t> recording = read_file_bytes(dir + "/game.keys");
+    for (const std::string& line : lines_of(std::string(recording.begin(), recording.end()))) {
+        with_dumps += line + "\n";
+        if (is_key_line(line))
+            with_dumps += "dump key" + std::to_string(keys++) + ".bin\n";
+    }
+    write_file_bytes(dir + "/dumps.keys", std::vector<uint8_t>(with_dumps.begin(), with_dumps.end()));
+    std::string shown_dir = make_temp_dir();
+    start_in_window(ZUNBO_PATH, shown_dir, {{"MG_KEYS", dir + "/dumps.keys"}, {"MG_DISPLAY", "sdl"}});
+    EXPECT_EQ(wait_for_exit(START_SECONDS), 0) << ended.err;
+    replay.env = {{"MG_KEYS", dir + "/dumps.keys"}};
+    RunResult headless = run_program(replay);
+    ASSERT_GT(keys, 30);
+    for (int32_t k = 0; k < keys; ++k) {
+        std::string name = "/key" + std::to_string(k) + ".bin";
+        ASSERT_EQ(read_file_bytes(shown_dir + name), read_file_bytes(headless.dir + name)) << name;
+    }
 }
