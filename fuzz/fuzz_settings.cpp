@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-static const char* const NAMES[] = {"MG_DISPLAY", "MG_KEYS", "MG_SCREEN_DUMP",
+static const char* const NAMES[] = {"MG_DISPLAY", "MG_KEYS", "MG_SCREEN_DUMP", "MG_RECORD",
                                     "MG_TIME", "MG_VORMA", "MG_SPEED"};
 static std::vector<std::string> values;
 

@@ -1,7 +1,7 @@
 #include "pace.h"
 
 #include "frontend.h"
-#include "start.h"
+#include "open_frontend.h"
 
 #include <ctime>
 

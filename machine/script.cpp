@@ -65,6 +65,26 @@ static int16_t parse_word(const std::string& word, const std::string& rest, Scri
         item = {SCRIPT_WAIT, 0, static_cast<uint32_t>(value), ""};
         return 1;
     }
+    if (word == "time") {
+        if (!parse_number(rest, 10, 0xFFFFFFFFu, value)) {
+            error = "'time' needs a number of seconds";
+            return -1;
+        }
+        item = {SCRIPT_TIME, 0, static_cast<uint32_t>(value), ""};
+        return 1;
+    }
+    if (word == "pairs") {
+        if (rest != "on" && rest != "off") {
+            error = "'pairs' needs on or off";
+            return -1;
+        }
+        item = {SCRIPT_PAIRS, 0, rest == "on" ? 1u : 0u, ""};
+        return 1;
+    }
+    if (word == "off" && rest.empty()) {
+        item = {SCRIPT_OFF, 0, 0, ""};
+        return 1;
+    }
     if (word == "dump") {
         if (rest.empty()) {
             error = "'dump' needs a file name";
@@ -147,7 +167,18 @@ static std::string system_error(const ScriptSource& source)
     return shown_path(source) + ": " + std::strerror(errno);
 }
 
-// Every line parsed and none kept; at most limit bytes. Then the source is
+static void take_setting(const ScriptItem& item, ScriptSettings& settings)
+{
+    if (item.kind == SCRIPT_TIME) {
+        settings.clock_given = true;
+        settings.clock = item.count;
+    } else if (item.kind == SCRIPT_PAIRS) {
+        settings.pairs_given = true;
+        settings.pairs = item.count != 0;
+    }
+}
+
+// Every line parsed and none kept but the settings; at most limit bytes. Then the source is
 // set to read the same bytes again from the start.
 static int16_t check_all(ScriptSource& source, FILE* copy, uint64_t limit, const char* too_long,
                          std::string& error)
@@ -162,10 +193,13 @@ static int16_t check_all(ScriptSource& source, FILE* copy, uint64_t limit, const
             error = shown_path(source) + ": " + too_long;
             return 0;
         }
-        if (script_parse_line(line, item, why) < 0) {
+        int16_t parsed = script_parse_line(line, item, why);
+        if (parsed < 0) {
             error = at_line(source, why);
             return 0;
         }
+        if (parsed > 0)
+            take_setting(item, source.settings);
     }
     if (std::ferror(source.file) || (copy && (std::fflush(copy) != 0 || std::ferror(copy)))) {
         error = system_error(source);
@@ -200,7 +234,7 @@ static int16_t check_stream(ScriptSource& source, std::string& error)
 
 int16_t script_open(const char* path, ScriptSource& source, std::string& error)
 {
-    source = {std::fopen(path, "rb"), 0, 0, path};
+    source = {std::fopen(path, "rb"), 0, 0, path, {}};
     if (!source.file) {
         error = system_error(source);
         return 0;

@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <string>
 
-enum ScriptItemKind : uint8_t { SCRIPT_KEY, SCRIPT_WAIT, SCRIPT_DUMP };
+// A script's settings (the clock, pair mode) hold for the whole run, wherever
+// they stand; `off` switches the machine off as closing the window does.
+enum ScriptItemKind : uint8_t { SCRIPT_KEY, SCRIPT_WAIT, SCRIPT_DUMP, SCRIPT_TIME, SCRIPT_PAIRS, SCRIPT_OFF };
 
 struct ScriptItem {
     ScriptItemKind kind;
     uint16_t key;        // SCRIPT_KEY: the PC/AT key value
-    uint32_t count;      // SCRIPT_WAIT: peeks answered with no key
+    uint32_t count;      // SCRIPT_WAIT: peeks answered with no key; SCRIPT_TIME: the
+                         // clock's seconds; SCRIPT_PAIRS: 1 for pair mode, 0 without
     std::string path;    // SCRIPT_DUMP: where the screen memory goes
 };
 
@@ -22,17 +25,26 @@ const size_t SCRIPT_LINE_MAX = 4096;
 const uint64_t SCRIPT_FILE_MAX = 1ull << 30;
 const uint64_t SCRIPT_STREAM_MAX = 16ull << 20;
 
+// The settings a script carries (the last of each), found by its check.
+struct ScriptSettings {
+    bool clock_given = false;
+    uint32_t clock = 0;
+    bool pairs_given = false;
+    bool pairs = true;
+};
+
 // An open script: the checked bytes, read from the start once more.
 struct ScriptSource {
     FILE* file;          // the script itself, or the temporary copy of a stream
     uint64_t bytes_left; // of the checked bytes: a file that grows later is not read further
     int32_t line;        // lines read so far
     std::string path;    // as given, for messages
+    ScriptSettings settings;
 };
 
-// Opens and checks the whole script. On a malformed line, an unreadable file
-// or one too long returns 0 and sets error to one line naming the file (and
-// line).
+// Opens and checks the whole script, taking its settings. On a malformed
+// line, an unreadable file or one too long returns 0 and sets error to one
+// line naming the file (and line).
 int16_t script_open(const char* path, ScriptSource& source, std::string& error);
 
 // The next item: 1 and the item, 0 at the end, -1 when malformed (the file

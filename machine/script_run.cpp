@@ -16,7 +16,7 @@ struct ScriptRun {
 
 static ScriptRun& run()
 {
-    static ScriptRun state = {{nullptr, 0, 0, ""}, {SCRIPT_KEY, 0, 0, ""}};
+    static ScriptRun state = {{nullptr, 0, 0, "", {}}, {SCRIPT_KEY, 0, 0, ""}};
     return state;
 }
 
@@ -58,12 +58,29 @@ static void next_item()
     item_read = false;
 }
 
+void script_run_settings(ScriptSettings& found)
+{
+    found = run().source.settings;
+}
+
+// Items that are no key and no wait: carried out (or, for the settings,
+// passed over) on the way to the next key or wait. 1 when item was one.
+static int16_t carry_out(const ScriptItem& item)
+{
+    if (item.kind == SCRIPT_DUMP)
+        power_write_screen(item.path.c_str());
+    else if (item.kind == SCRIPT_OFF)
+        machine_power_off(0);
+    else if (item.kind != SCRIPT_TIME && item.kind != SCRIPT_PAIRS)
+        return 0;
+    return 1;
+}
+
 int16_t script_run_peek(uint16_t* key)
 {
     for (;;) {
         const ScriptItem& item = current_item();
-        if (item.kind == SCRIPT_DUMP) {
-            power_write_screen(item.path.c_str());
+        if (carry_out(item)) {
             next_item();
         } else if (item.kind == SCRIPT_WAIT) {
             if (item.count == 0) {
@@ -88,8 +105,7 @@ uint16_t script_run_next_key()
         const ScriptItem& item = current_item();
         if (item.kind == SCRIPT_KEY)
             return item.key;
-        if (item.kind == SCRIPT_DUMP)
-            power_write_screen(item.path.c_str());
+        carry_out(item);
         wait_left = 0;
         next_item();
     }

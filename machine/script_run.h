@@ -1,10 +1,15 @@
 // Running a key script: what each keyboard peek and console read sees while
 // the keys come from a script rather than a player.
 #pragma once
+#include "script.h"
+
 #include <cstdint>
 
 // Loads the script; a malformed one stops the program with one line, status 2.
 void script_run_load(const char* path);
+
+// The settings the script carries, for a replay that needs no variable.
+void script_run_settings(ScriptSettings& found);
 
 // Whether a script is running.
 bool script_running();

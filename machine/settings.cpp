@@ -39,6 +39,7 @@ int16_t settings_parse(SettingLookup look_up, MachineSettings& settings, std::st
     settings.display = setting(look_up, "MG_DISPLAY");
     settings.keys = setting(look_up, "MG_KEYS");
     settings.screen_dump = setting(look_up, "MG_SCREEN_DUMP");
+    settings.record = setting(look_up, "MG_RECORD");
     const char* time_text = setting(look_up, "MG_TIME");
     uint64_t value = 0;
     settings.clock_fixed = time_text != nullptr;
