@@ -25,7 +25,8 @@ static void refuse_unknown(const char* display)
     std::string known;
     for (int i = 0; LINKED_FRONTENDS[i]; ++i)
         known += std::string(known.empty() ? "" : ", ") + LINKED_FRONTENDS[i]->name;
-    settings_refuse((std::string("MG_DISPLAY=") + printable(display, SHOWN_TEXT_MAX) + ": no such display (this build has: " +
+    settings_refuse((std::string("MG_DISPLAY=") + printable(display, SHOWN_TEXT_MAX) +
+                     ": no such display (this build has: " +
                      known + ")").c_str());
 }
 

@@ -178,8 +178,8 @@ static void take_setting(const ScriptItem& item, ScriptSettings& settings)
     }
 }
 
-// Every line parsed and none kept but the settings; at most limit bytes. Then the source is
-// set to read the same bytes again from the start.
+// Every line parsed and none kept but the settings; at most limit bytes.
+// Then the source is set to read the same bytes again from the start.
 static int16_t check_all(ScriptSource& source, FILE* copy, uint64_t limit, const char* too_long,
                          std::string& error)
 {
@@ -216,7 +216,8 @@ static int16_t check_stream(ScriptSource& source, std::string& error)
 {
     FILE* copy = std::tmpfile();
     if (!copy) {
-        error = shown_path(source) + ": no temporary file to keep the keys in: " + std::strerror(errno);
+        error = shown_path(source) + ": no temporary file to keep the keys in: " +
+                std::strerror(errno);
         return 0;
     }
     int16_t ok = check_all(source, copy, SCRIPT_STREAM_MAX,

@@ -43,7 +43,8 @@ int16_t settings_parse(SettingLookup look_up, MachineSettings& settings, std::st
     const char* time_text = setting(look_up, "MG_TIME");
     uint64_t value = 0;
     settings.clock_fixed = time_text != nullptr;
-    if (time_text && !number_setting("MG_TIME", time_text, 0xFFFFFFFFu, "a number of seconds", value, why))
+    if (time_text &&
+        !number_setting("MG_TIME", time_text, 0xFFFFFFFFu, "a number of seconds", value, why))
         return 0;
     settings.fixed_clock = static_cast<uint32_t>(value);
     const char* vorma = setting(look_up, "MG_VORMA");
@@ -52,7 +53,8 @@ int16_t settings_parse(SettingLookup look_up, MachineSettings& settings, std::st
     settings.speed_given = speed_text != nullptr;
     value = 0;
     if (speed_text &&
-        !number_setting("MG_SPEED", speed_text, MAX_SPEED, "a number of peeks per second", value, why))
+        !number_setting("MG_SPEED", speed_text, MAX_SPEED, "a number of peeks per second", value,
+                        why))
         return 0;
     settings.speed = static_cast<int32_t>(value);
     return 1;

@@ -108,7 +108,8 @@ TEST(ScriptLine, MalformedLinesAreQuotedShortAndEscaped)
     }
     ScriptItem item{SCRIPT_KEY, 0, 0, ""};
     std::string error;
-    EXPECT_EQ(script_parse_line("dump " + std::string(4091, 'd'), item, error), 1) << "4096 bytes is a line";
+    EXPECT_EQ(script_parse_line("dump " + std::string(4091, 'd'), item, error), 1)
+        << "4096 bytes is a line";
 }
 
 static std::string write_script(const char* name, const std::string& text)
@@ -121,7 +122,8 @@ static std::string write_script(const char* name, const std::string& text)
 }
 
 // Opens the script and reads every item, as a run does.
-static int16_t read_script(const std::string& path, std::vector<ScriptItem>& items, std::string& error)
+static int16_t read_script(const std::string& path, std::vector<ScriptItem>& items,
+                           std::string& error)
 {
     ScriptSource source;
     if (!script_open(path.c_str(), source, error))
@@ -193,7 +195,8 @@ TEST(ScriptFile, EndlessDeviceIsMalformedAtOnce)
 }
 
 // A FIFO fed by a thread: the text once, or over and over until the reader goes.
-static std::string fifo_fed_by(const char* name, const std::string& text, bool endless, std::thread& writer)
+static std::string fifo_fed_by(const char* name, const std::string& text, bool endless,
+                               std::thread& writer)
 {
     std::signal(SIGPIPE, SIG_IGN);
     std::string path = testing::TempDir() + name;
