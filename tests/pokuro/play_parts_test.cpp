@@ -146,7 +146,8 @@ TEST_F(Folder, ScoreFileSuppliesOnlyTheWholeFieldsItHolds)
 
 TEST_F(Folder, ScoreFileIsReplacedWholeWithNothingLeftBeside)
 {
-    write_file_bytes(path("pokuro.scr"), {9, 9, 9, 9, 9, 9});
+    // Worse records than the new ones (-16 and 32767), and two bytes more.
+    write_file_bytes(path("pokuro.scr"), {0xF0, 0xFF, 0xFF, 0x7F, 9, 9});
     ASSERT_EQ(write_score_file(path("pokuro.scr").c_str(), -2, 300), 1);
     EXPECT_EQ(read_file_bytes(path("pokuro.scr")), (std::vector<uint8_t>{0xFE, 0xFF, 0x2C, 0x01}));
     EXPECT_EQ(folder_entries(dir), std::vector<std::string>{"pokuro.scr"});

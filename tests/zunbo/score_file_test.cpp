@@ -49,8 +49,8 @@ TEST_F(ZunboScoreFile, WritingReplacesTheFileWhole)
         std::vector<uint8_t> bytes;
     } cases[] = {
         {"new file", {}, {}, 1234, {0xD2, 0x04}},
-        {"longer file", {1, 2, 3, 4, 5}, {}, 7, {0x07, 0x00}},
-        {"another run's temp file beside it", {9, 9}, {1, 2, 3}, -2, {0xFE, 0xFF}},
+        {"longer file", {1, 0, 3, 4, 5}, {}, 7, {0x07, 0x00}},
+        {"another run's temp file beside it", {0xF0, 0xFF}, {1, 2, 3}, -2, {0xFE, 0xFF}},
     };
     for (const auto& c : cases) {
         std::remove(path("zunbo.scr").c_str());
