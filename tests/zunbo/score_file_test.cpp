@@ -70,6 +70,27 @@ TEST_F(ZunboScoreFile, WritingReplacesTheFileWhole)
     }
 }
 
+// A better record that another game saved meanwhile stays in the file.
+TEST_F(ZunboScoreFile, WritingKeepsABetterRecord)
+{
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+        int16_t score;
+        std::vector<uint8_t> saved;
+    } cases[] = {
+        {"better record in the file", {106, 0}, 90, {106, 0}},
+        {"worse record in the file", {80, 0}, 90, {90, 0}},
+        {"one byte is no record", {106}, 90, {90, 0}},
+        {"a negative record in the file", {0xFE, 0xFF}, -5, {0xFE, 0xFF}},
+    };
+    for (const auto& c : cases) {
+        write_file_bytes(path("zunbo.scr"), c.file);
+        EXPECT_EQ(write_score_file(path("zunbo.scr").c_str(), c.score), 1) << c.name;
+        EXPECT_EQ(read_file_bytes(path("zunbo.scr")), c.saved) << c.name;
+    }
+}
+
 TEST_F(ZunboScoreFile, FailedWriteLeavesNothingBehind)
 {
     ASSERT_EQ(mkdir(path("zunbo.scr").c_str(), 0755), 0);  // cannot be replaced by a file
