@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libsdl2-dev libpng-dev
   xfonts-shinonome xfonts-efont-unicode pcf2bdf
   xvfb xdotool libx11-dev libxtst-dev
+  strace
 )
 
 missing=()
