@@ -3,10 +3,14 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <ctime>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include "file_links.h"
+
+const int LOCK_TRIES = 300;
+const long LOCK_PAUSE_NS = 10000000;  // 10 ms, so at most 3 s in all
 
 int lock_file_folder(const char* name)
 {
@@ -19,13 +23,18 @@ int lock_file_folder(const char* name)
     int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    while (flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            close(fd);
-            return -1;
-        }
+    // A save holds it for milliseconds; whatever holds it longer is no save
+    // of ours, and the save goes on without it rather than wait for ever.
+    for (int tries = 0; tries < LOCK_TRIES; ++tries) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return fd;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            break;
+        const timespec pause = {0, LOCK_PAUSE_NS};
+        nanosleep(&pause, nullptr);
     }
-    return fd;
+    close(fd);
+    return -1;
 }
 
 void unlock_file_folder(int lock)

@@ -6,6 +6,7 @@
 #pragma once
 
 // A handle for unlock_file_folder; -1 when the folder cannot be locked (an
-// unreadable folder), and the save then goes on without the lock.
+// unreadable folder, or a lock held for seconds by something else), and the
+// save then goes on without the lock.
 int lock_file_folder(const char* name);
 void unlock_file_folder(int lock);

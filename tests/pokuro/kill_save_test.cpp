@@ -54,7 +54,8 @@ RunResult traced(const std::string& folder, const std::vector<std::string>& stra
 {
     RunRequest request;
     request.program = STRACE;
-    request.args = {"-f", "-qq", "-o"};
+    // LeakSanitizer cannot work under ptrace; the other tests check for leaks.
+    request.args = {"-f", "-qq", "-E", "ASAN_OPTIONS=detect_leaks=0", "-o"};
     request.args.insert(request.args.end(), strace_args.begin(), strace_args.end());
     request.args.push_back(POKURO_PROGRAM);
     request.args.insert(request.args.end(), args.begin(), args.end());
