@@ -3,8 +3,9 @@
 #include "file_save.h"
 #include "frontend.h"
 #include "machine.h"
+#include "open_frontend.h"
+#include "record.h"
 #include "settings.h"
-#include "start.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -58,6 +59,7 @@ void power_at_end()
 
 void machine_power_off(int status)
 {
+    record_power_off(status);
     std::fflush(stdout);
     std::exit(status);
 }

@@ -120,7 +120,10 @@ void kill_at_every_call(const KillCase& c)
 
 TEST(KilledSave, LeavesTheOldFileOrTheNewAndNoPileOfTemporaries)
 {
-    if (run_program({STRACE, {"-qq", "-o", "/dev/null", "/bin/true"}, "", {}, ""}).status != 0)
+    RunRequest probe;
+    probe.program = STRACE;
+    probe.args = {"-qq", "-o", "/dev/null", "/bin/true"};
+    if (run_program(probe).status != 0)
         GTEST_SKIP() << "strace cannot trace here";
     Plan plan = plan_game(TEST_CLOCK);
     const KillCase cases[] = {
