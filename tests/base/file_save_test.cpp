@@ -132,10 +132,12 @@ TEST(SaveFile, SpecialFilesAreRefusedOrWrittenInPlace)
     // Written in place, the bytes reach whoever reads the FIFO.
     pid_t reader = fork();
     if (reader == 0) {
-        std::vector<uint8_t> got(16);
+        std::vector<uint8_t> got;
         int fd = open(fifo.c_str(), O_RDONLY);
-        ssize_t count = read(fd, got.data(), got.size());
-        _exit(count == 4 && std::equal(NEW_BYTES.begin(), NEW_BYTES.end(), got.begin()) ? 0 : 1);
+        uint8_t byte;
+        while (read(fd, &byte, 1) == 1)
+            got.push_back(byte);
+        _exit(got == NEW_BYTES ? 0 : 1);
     }
     EXPECT_EQ(save(fifo, SAVE_SPECIAL_IN_PLACE), 1);
     int status = -1;
