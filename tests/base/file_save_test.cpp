@@ -2,6 +2,7 @@
 // the name and beside it, and how it says that it failed.
 #include "file_save.h"
 #include "file_read.h"
+#include "file_temp.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,22 @@ TEST(SaveFile, WritesInPlaceWhenTheFolderRefusesATemporary)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(read_file_bytes(name), NEW_BYTES);
     EXPECT_EQ(folder_entries(dir), std::vector<std::string>{"f"});
+}
+
+// Where the file system has no unnamed files, the temporary gets a name at
+// once; it stays while its save holds it and goes at a later save once not.
+TEST(SaveFile, NamedTemporaryIsKeptWhileItsSaveRuns)
+{
+    std::string dir = make_temp_dir();
+    TempFile temp;
+    ASSERT_EQ(temp_open(dir.c_str(), "f", 0, temp), 1);
+    ASSERT_EQ(temp.named, 1);
+    EXPECT_EQ(std::string(temp.name).rfind(dir + "/.f.save-", 0), 0u) << temp.name;
+    temp_clean(dir.c_str(), "f");
+    EXPECT_EQ(folder_entries(dir).size(), 1u);
+    close(temp.fd);  // as a kill would
+    temp_clean(dir.c_str(), "f");
+    EXPECT_EQ(folder_entries(dir), std::vector<std::string>{});
 }
 
 }  // namespace
