@@ -3,6 +3,7 @@
 #include "keyboard.h"
 #include "pace.h"
 #include "power.h"
+#include "power_on_screen.h"
 #include "script_run.h"
 
 #include <cstdio>
@@ -104,6 +105,8 @@ static int start_machine()
         script_run_load(settings.keys);
     keyboard_set_pair_mode(settings.pair_mode);
     power_set_dump_path(settings.screen_dump);
+    if (settings.power_on_screen)
+        power_on_screen_load(settings.power_on_screen);
     chosen_frontend = choose_frontend();
     pace_set_speed(chosen_speed());
     std::atexit(at_end);
