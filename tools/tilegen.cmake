@@ -4,7 +4,9 @@
 add_executable(tilegen ${CMAKE_CURRENT_LIST_DIR}/tilegen.cpp)
 target_link_libraries(tilegen PRIVATE tileset_file)
 
-# pokuro first: its file is the default set.
+# pokuro first: its file is the default set. Every tile file built here
+# ships with the game: installed into the package's data folder and given to
+# each player's own folder.
 set(POKURO_TILE_SETS pokuro dice cards)
 set(POKURO_TILE_FILES "")
 foreach(set_name ${POKURO_TILE_SETS})
