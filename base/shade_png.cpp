@@ -44,21 +44,21 @@ uint8_t nearest_shade(const ShadeLevels& levels, int32_t grey, int64_t& distance
 }
 
 // Grey level of every pixel; -1 for one more than half transparent.
-std::vector<int32_t> pixel_greys(const std::vector<uint8_t>& rgba)
+std::vector<int16_t> pixel_greys(const std::vector<uint8_t>& rgba)
 {
-    std::vector<int32_t> greys(rgba.size() / 4);
+    std::vector<int16_t> greys(rgba.size() / 4);
     for (size_t i = 0; i < greys.size(); ++i) {
         const uint8_t* p = &rgba[4 * i];
-        greys[i] = p[3] < OPAQUE_ENOUGH ? -1 : grey_level(p[0], p[1], p[2]);
+        greys[i] = int16_t(p[3] < OPAQUE_ENOUGH ? -1 : grey_level(p[0], p[1], p[2]));
     }
     return greys;
 }
 
 // How far the picture's pixels are from their nearest shades in a palette.
-int64_t misfit(const std::vector<int32_t>& greys, const ShadeLevels& levels)
+int64_t misfit(const std::vector<int16_t>& greys, const ShadeLevels& levels)
 {
     int64_t total = 0;
-    for (int32_t grey : greys) {
+    for (int16_t grey : greys) {
         int64_t distance = 0;
         if (grey >= 0) {
             nearest_shade(levels, grey, distance);
@@ -68,13 +68,13 @@ int64_t misfit(const std::vector<int32_t>& greys, const ShadeLevels& levels)
     return total;
 }
 
-const ShadeColour* fitting_palette(const std::vector<int32_t>& greys)
+const ShadeColour* fitting_palette(const std::vector<int16_t>& greys)
 {
     return misfit(greys, levels_of(GREY_PALETTE)) < misfit(greys, levels_of(LCD_PALETTE))
                ? GREY_PALETTE : LCD_PALETTE;
 }
 
-void to_shades(const std::vector<int32_t>& greys, const ShadeColour* palette,
+void to_shades(const std::vector<int16_t>& greys, const ShadeColour* palette,
                std::vector<uint8_t>& shades)
 {
     ShadeLevels levels = levels_of(palette);
@@ -121,7 +121,8 @@ int16_t shade_png_decode(const std::vector<uint8_t>& file, uint64_t max_pixels,
         png_image_free(&image);
         return 0;
     }
-    std::vector<int32_t> greys = pixel_greys(rgba);
+    std::vector<int16_t> greys = pixel_greys(rgba);
+    rgba = std::vector<uint8_t>();
     picture.width = image.width;
     picture.height = image.height;
     to_shades(greys, palette ? palette : fitting_palette(greys), picture.shades);
