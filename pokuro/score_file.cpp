@@ -1,7 +1,5 @@
 #include "score_file.h"
 
-#include <cstdio>
-
 #include "byte_fields.h"
 #include "file_lock.h"
 #include "file_read.h"
@@ -14,12 +12,10 @@ const int16_t NO_REST = INT16_MAX;
 
 void read_score_file(const char* name, int16_t& best_score, int16_t& best_rest)
 {
-    FILE* file = open_regular_file(name);
-    if (!file)
-        return;
     uint8_t bytes[SCORE_FILE_BYTES];
-    size_t got = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
+    size_t got = 0;
+    if (!read_file_start(name, bytes, sizeof bytes, got))
+        return;
     if (got >= 2)
         best_score = read_le16(bytes);
     if (got >= 4)

@@ -1,7 +1,5 @@
 #include "score_file.h"
 
-#include <cstdio>
-
 #include "byte_fields.h"
 #include "file_lock.h"
 #include "file_read.h"
@@ -12,13 +10,9 @@ const char SCORE_FILE_NAME[] = "zunbo.scr";
 // 1 and the record when the file holds one.
 static int16_t read_record(const char* name, int16_t& record)
 {
-    FILE* file = open_regular_file(name);
-    if (!file)
-        return 0;
     uint8_t bytes[2];
-    size_t got = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
-    if (got < sizeof bytes)
+    size_t got = 0;
+    if (!read_file_start(name, bytes, sizeof bytes, got) || got < sizeof bytes)
         return 0;
     record = read_le16(bytes);
     return 1;
