@@ -14,7 +14,7 @@ const uint64_t MAX_SPEED = 100000000u;
 void settings_refuse(const char* why)
 {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why);
-    std::exit(2);
+    std::exit(SETTINGS_REFUSED_STATUS);
 }
 
 // A variable that is set and not empty, or null.
@@ -39,6 +39,7 @@ int16_t settings_parse(SettingLookup look_up, MachineSettings& settings, std::st
     settings.display = setting(look_up, "MG_DISPLAY");
     settings.keys = setting(look_up, "MG_KEYS");
     settings.screen_dump = setting(look_up, "MG_SCREEN_DUMP");
+    settings.power_on_screen = setting(look_up, "MG_SCREEN");
     settings.record = setting(look_up, "MG_RECORD");
     const char* time_text = setting(look_up, "MG_TIME");
     uint64_t value = 0;

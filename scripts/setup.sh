@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb xdotool libx11-dev libxtst-dev
   desktop-file-utils appstream man-db groff-base dpkg-dev file
   clang libclang-rt-14-dev
+  strace
 )
 
 missing=()
