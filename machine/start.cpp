@@ -78,6 +78,11 @@ const Frontend* machine_frontend()
     return frontend;
 }
 
+void start_use_frontend(const Frontend* given)
+{
+    frontend = given;
+}
+
 bool machine_headless()
 {
     return frontend == &FRONTEND_NONE;

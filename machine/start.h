@@ -12,6 +12,8 @@ const Frontend* machine_open_frontend();
 
 // The open frontend, or null before the first peek.
 const Frontend* machine_frontend();
+// Puts a frontend in place as if opened (a unit test's own); null undoes it.
+void start_use_frontend(const Frontend* given);
 
 // Whether the open frontend is the headless one, where no key can ever come
 // but from a script.

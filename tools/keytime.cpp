@@ -4,6 +4,8 @@
 //   keytime keys PID COUNT KEYSYM...   COUNT key presses, the keysyms in turn
 //   keytime watch PID SECONDS          the time (ms) of every change, one a line
 //   keytime start PROGRAM [ARG...]     ms from start to a first frame, then ends it
+//   keytime motion PID SECONDS HZ      the pointer moved over the window HZ times a second
+//   keytime burst PID COUNT GAP_MS KEYSYM   COUNT presses of the key, GAP_MS apart
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -215,6 +217,58 @@ static int run_watch(Display* display, int64_t pid, double seconds)
     return 0;
 }
 
+// Sleeps until the given moment (ms on the monotonic clock).
+static void sleep_until_ms(double at)
+{
+    double left = at - now_ms();
+    if (left > 0)
+        sleep_ms(left);
+}
+
+// The pointer over the window, back and forth across it, at an even rate.
+static int run_motion(Display* display, int64_t pid, double seconds, double hz)
+{
+    Window window = wait_for_window(display, pid);
+    XWindowAttributes attributes;
+    if (!window || hz <= 0 || !XGetWindowAttributes(display, window, &attributes))
+        return 1;
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    double start = now_ms();
+    int64_t sent = 0;
+    for (; now_ms() - start < seconds * 1e3; ++sent) {
+        int32_t step = static_cast<int32_t>(sent % 200);
+        int32_t across = step < 100 ? step : 200 - step;
+        XTestFakeMotionEvent(display, DefaultScreen(display), x + 10 + across * (attributes.width - 20) / 100,
+                             y + attributes.height / 2 + (sent % 7), 0);
+        XFlush(display);
+        sleep_until_ms(start + static_cast<double>(sent + 1) * 1e3 / hz);
+    }
+    XSync(display, False);
+    std::printf("motion %lld events in %.3f s\n", static_cast<long long>(sent), (now_ms() - start) / 1e3);
+    return 0;
+}
+
+// Presses and releases of one key at a steady gap, to the focused window.
+static int run_burst(Display* display, int64_t pid, int32_t count, double gap_ms, const char* name)
+{
+    Window window = focused_window(display, pid);
+    KeyCode code = XKeysymToKeycode(display, XStringToKeysym(name));
+    if (!window || !code)
+        return 1;
+    double start = now_ms();
+    for (int32_t i = 0; i < count; ++i) {
+        XTestFakeKeyEvent(display, code, True, 0);
+        XTestFakeKeyEvent(display, code, False, 0);
+        XFlush(display);
+        sleep_until_ms(start + (i + 1) * gap_ms);
+    }
+    XSync(display, False);
+    std::printf("burst %d keys in %.3f s\n", count, (now_ms() - start) / 1e3);
+    return 0;
+}
+
 static bool shows_something(const Grabber& grabber)
 {
     return std::any_of(grabber.image->data, grabber.image->data + grabber.bytes,
@@ -255,7 +309,8 @@ static int run_start(Display* display, char** argv)
 
 static int usage()
 {
-    std::fprintf(stderr, "usage: keytime keys PID COUNT KEYSYM... | watch PID SECONDS | start PROGRAM [ARG...]\n");
+    std::fprintf(stderr, "usage: keytime keys PID COUNT KEYSYM... | watch PID SECONDS | start PROGRAM [ARG...]"
+                         " | motion PID SECONDS HZ | burst PID COUNT GAP_MS KEYSYM\n");
     return 2;
 }
 
@@ -276,5 +331,9 @@ int main(int argc, char** argv)
         return run_watch(display, std::atoll(argv[2]), std::atof(argv[3]));
     if (mode == "start")
         return run_start(display, argv + 2);
+    if (mode == "motion" && argc == 5)
+        return run_motion(display, std::atoll(argv[2]), std::atof(argv[3]), std::atof(argv[4]));
+    if (mode == "burst" && argc == 6)
+        return run_burst(display, std::atoll(argv[2]), std::atoi(argv[3]), std::atof(argv[4]), argv[5]);
     return usage();
 }
