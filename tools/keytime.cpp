@@ -27,6 +27,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "x_input.h"
 #include "x_window.h"
 
 extern char** environ;
@@ -217,40 +218,17 @@ static int run_watch(Display* display, int64_t pid, double seconds)
     return 0;
 }
 
-// Sleeps until the given moment (ms on the monotonic clock).
-static void sleep_until_ms(double at)
-{
-    double left = at - now_ms();
-    if (left > 0)
-        sleep_ms(left);
-}
-
-// The pointer over the window, back and forth across it, at an even rate.
 static int run_motion(Display* display, int64_t pid, double seconds, double hz)
 {
     Window window = wait_for_window(display, pid);
-    XWindowAttributes attributes;
-    if (!window || hz <= 0 || !XGetWindowAttributes(display, window, &attributes))
+    if (!window || hz <= 0)
         return 1;
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
     double start = now_ms();
-    int64_t sent = 0;
-    for (; now_ms() - start < seconds * 1e3; ++sent) {
-        int32_t step = static_cast<int32_t>(sent % 200);
-        int32_t across = step < 100 ? step : 200 - step;
-        XTestFakeMotionEvent(display, DefaultScreen(display), x + 10 + across * (attributes.width - 20) / 100,
-                             y + attributes.height / 2 + (sent % 7), 0);
-        XFlush(display);
-        sleep_until_ms(start + static_cast<double>(sent + 1) * 1e3 / hz);
-    }
-    XSync(display, False);
+    int64_t sent = move_pointer_over(display, window, seconds, hz);
     std::printf("motion %lld events in %.3f s\n", static_cast<long long>(sent), (now_ms() - start) / 1e3);
     return 0;
 }
 
-// Presses and releases of one key at a steady gap, to the focused window.
 static int run_burst(Display* display, int64_t pid, int32_t count, double gap_ms, const char* name)
 {
     Window window = focused_window(display, pid);
@@ -258,13 +236,7 @@ static int run_burst(Display* display, int64_t pid, int32_t count, double gap_ms
     if (!window || !code)
         return 1;
     double start = now_ms();
-    for (int32_t i = 0; i < count; ++i) {
-        XTestFakeKeyEvent(display, code, True, 0);
-        XTestFakeKeyEvent(display, code, False, 0);
-        XFlush(display);
-        sleep_until_ms(start + (i + 1) * gap_ms);
-    }
-    XSync(display, False);
+    press_key_burst(display, code, count, gap_ms);
     std::printf("burst %d keys in %.3f s\n", count, (now_ms() - start) / 1e3);
     return 0;
 }
