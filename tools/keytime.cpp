@@ -3,7 +3,7 @@
 // picture changes, and the time from start to the first frame.
 //   keytime keys PID COUNT KEYSYM...   COUNT key presses, the keysyms in turn
 //   keytime watch PID SECONDS          the time (ms) of every change, one a line
-//   keytime start PROGRAM [ARG...]     ms from start to a first frame, then ends it
+//   keytime start PROGRAM [ARG...]     ms from start to the map and a first frame, then ends it
 //   keytime motion PID SECONDS HZ      the pointer moved over the window HZ times a second
 //   keytime burst PID COUNT GAP_MS KEYSYM   COUNT presses of the key, GAP_MS apart
 #include <X11/Xatom.h>
@@ -11,6 +11,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -241,15 +242,42 @@ static int run_burst(Display* display, int64_t pid, int32_t count, double gap_ms
     return 0;
 }
 
-static bool shows_something(const Grabber& grabber)
+// The program's window, told by the server as it is mapped: no polling
+// that would hold up the server the program is starting on.
+static Window wait_for_map(Display* display, pid_t pid, double start)
 {
-    return std::any_of(grabber.image->data, grabber.image->data + grabber.bytes,
-                       [](char c) { return c != 0; });
+    while (now_ms() - start < START_TIMEOUT_MS) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && window_pid(display, event.xmap.window) == pid)
+                return event.xmap.window;
+        }
+        pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, 10);
+    }
+    return 0;
 }
 
-// The X server's root is black (Xvfb -br), so any lit pixel is a frame.
+// Whether the pixel at the middle of the window is lit: the X server's root
+// is black (Xvfb -br), and every shade of the picture is not. One pixel a
+// look keeps the looks light for the server.
+static bool middle_lit(Display* display, Window window, int32_t width, int32_t height)
+{
+    x_error = false;
+    XImage* image = XGetImage(display, window, width / 2, height / 2, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    bool lit = !x_error && XGetPixel(image, 0, 0) != 0;
+    XDestroyImage(image);
+    return lit;
+}
+
+// ms from start to the window's map and to its first frame.
 static int run_start(Display* display, char** argv)
 {
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
     pid_t pid = -1;
     double start = now_ms();
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
@@ -257,16 +285,12 @@ static int run_start(Display* display, char** argv)
         return 1;
     }
     double shown = -1;
-    Window window = 0;
-    Grabber grabber;
-    while (!window && now_ms() - start < START_TIMEOUT_MS) {
-        window = find_window(display, pid);
-        if (!window)
-            sleep_ms(POLL_GAP_MS);
-    }
-    bool grabbing = window && open_grabber(grabber, display, window);
-    while (grabbing && shown < 0 && now_ms() - start < START_TIMEOUT_MS) {
-        if (grab(grabber) && shows_something(grabber))
+    Window window = wait_for_map(display, pid, start);
+    double mapped = now_ms() - start;
+    XWindowAttributes attributes;
+    bool looking = window && XGetWindowAttributes(display, window, &attributes);
+    while (looking && shown < 0 && now_ms() - start < START_TIMEOUT_MS) {
+        if (middle_lit(display, window, attributes.width, attributes.height))
             shown = now_ms() - start;
         else
             sleep_ms(POLL_GAP_MS);
@@ -275,7 +299,7 @@ static int run_start(Display* display, char** argv)
     waitpid(pid, nullptr, 0);
     if (shown < 0)
         return 1;
-    std::printf("first_frame_ms %.2f\n", shown);
+    std::printf("first_frame_ms %.2f map_ms %.2f\n", shown, mapped);
     return 0;
 }
 
