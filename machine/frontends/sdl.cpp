@@ -258,6 +258,15 @@ static void on_window_event(const SDL_WindowEvent& event)
         machine_power_off(0);
 }
 
+static void on_pad_removed(SDL_JoystickID which)
+{
+    SDL_GameController* pad = SDL_GameControllerFromInstanceID(which);
+    if (!pad)
+        return;
+    SDL_GameControllerClose(pad);
+    --pads_open;
+}
+
 static void on_event(const SDL_Event& event)
 {
     switch (event.type) {
@@ -278,8 +287,7 @@ static void on_event(const SDL_Event& event)
             ++pads_open;
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
-        SDL_GameControllerClose(SDL_GameControllerFromInstanceID(event.cdevice.which));
-        --pads_open;
+        on_pad_removed(event.cdevice.which);
         break;
     case SDL_WINDOWEVENT:
         on_window_event(event.window);
