@@ -59,6 +59,7 @@ void machine_reset_pace()
     pace_peeks = 0;
     keys_held_until = 0;
     slept_until = 0;
+    screen_watch_stir(pace_start);  // a fresh start (or the end of a pause) is not a still screen
 }
 
 // The moment of real time the peeks so far stand for.

@@ -5,7 +5,6 @@
 #include "keyboard.h"
 #include "machine.h"
 #include "pace.h"
-#include "screen_watch.h"
 #include "start.h"
 
 #include <cstring>
@@ -31,7 +30,6 @@ void machine_test_fake_pace(int32_t speed, uint64_t (*now)(), void (*pump)(),
     pace_set_clock(now);
     pace_set_speed(speed);
     machine_reset_pace();
-    screen_watch_stir(now());
 }
 
 void machine_test_post_key(uint16_t key)
