@@ -8,6 +8,24 @@
 #include "record.h"
 #include "script_run.h"
 #include "start.h"
+#include "open_frontend.h"
+
+// Every program that looks at the keyboard links this file, so the machine
+// is switched on here, before the program's own code runs.
+static int switch_on()
+{
+    machine_start();
+    return 0;
+}
+
+static int switched_on = switch_on();
+
+// The frontend opens at the first look at the keyboard; real time starts then.
+static void open_frontend()
+{
+    if (frontend_open_once())
+        machine_reset_pace();
+}
 
 static int16_t next_peek(uint16_t* key)
 {
@@ -22,7 +40,7 @@ static int16_t next_peek(uint16_t* key)
 
 int16_t machine_key_peek(uint16_t* key)
 {
-    machine_open_frontend();
+    open_frontend();
     pace_peek();
     int16_t got = next_peek(key);
     record_peek(got, *key);
@@ -46,7 +64,7 @@ static uint16_t buffer_next_key()
 
 uint8_t machine_console_read()
 {
-    machine_open_frontend();
+    open_frontend();
     uint16_t key = script_running() ? script_run_next_key() : buffer_next_key();
     int16_t finished = 0;
     uint8_t byte = console_next_byte(key, &finished);

@@ -5,8 +5,8 @@
 #include "pace.h"
 
 #include "frontend.h"
+#include "open_frontend.h"
 #include "screen_watch.h"
-#include "start.h"
 
 #include <ctime>
 

@@ -4,7 +4,7 @@
 #include "frontend.h"
 #include "machine.h"
 #include "record.h"
-#include "start.h"
+#include "open_frontend.h"
 
 #include <cstdio>
 #include <cstdlib>

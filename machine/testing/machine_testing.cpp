@@ -5,7 +5,7 @@
 #include "keyboard.h"
 #include "machine.h"
 #include "pace.h"
-#include "start.h"
+#include "open_frontend.h"
 
 #include <cstring>
 
@@ -16,7 +16,7 @@ void machine_test_reset()
     std::memset(machine_screen(), 0, MACHINE_SCREEN_BYTES);
     keyboard_clear();
     keyboard_set_pair_mode(true);
-    start_use_frontend(nullptr);
+    frontend_use(nullptr);
     pace_set_clock(machine_now);
     pace_set_speed(0);
 }
@@ -26,7 +26,7 @@ void machine_test_fake_pace(int32_t speed, uint64_t (*now)(), void (*pump)(),
 {
     fake_frontend.pump = pump;
     fake_frontend.wait_until = wait_until;
-    start_use_frontend(&fake_frontend);
+    frontend_use(&fake_frontend);
     pace_set_clock(now);
     pace_set_speed(speed);
     machine_reset_pace();
