@@ -83,9 +83,10 @@ median_and_worst() {
 echo "Window figures (Xvfb $DISPLAY, default scale and speed)"
 
 for _ in $(seq 20); do
-  "$keytime" start "$build/pokuro" | awk '{ print $2 }'
+  "$keytime" start "$build/pokuro"
 done >"$work/starts"
-echo "start to first frame (pokuro):    $(median_and_worst <"$work/starts")   target median < 17 ms"
+echo "start to first frame (pokuro):    $(awk '{ print $2 }' "$work/starts" | median_and_worst)   target median < 17 ms"
+echo "  of which map to first frame:    $(awk '{ print $2 - $4 }' "$work/starts" | median_and_worst)"
 
 start_game pokuro 1
 echo "key to present (pokuro cursor):   $("$keytime" keys "$game_pid" 200 Right Left)   target median < 3 ms, worst < 17 ms"
