@@ -137,9 +137,12 @@ start_game zunbo 0.5
 "$keytime" motion "$game_pid" 16 1000 >/dev/null &
 mover=$!
 started+=("$mover")
+(sleep 2; cpu_and_wakeups "$game_pid" 10 >"$work/moved_cpu") &
+meter=$!
 "$keytime" watch "$game_pid" 15 >"$work/moved"
-wait "$mover" || true
+wait "$mover" "$meter" || true
 echo "falls under 1000 Hz pointer motion: $(fit_falls zunbo "$work/moved")   target within 1 % of 1000 ms"
+echo "  zunbo meanwhile:                $(cat "$work/moved_cpu") (motion costs nothing: as without it)"
 stop_game
 
 start_game zunbo 0.5
