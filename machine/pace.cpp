@@ -38,11 +38,6 @@ void pace_set_clock(uint64_t (*now)())
     clock_now = now;
 }
 
-uint64_t pace_now()
-{
-    return clock_now();
-}
-
 void pace_set_speed(int32_t peeks_per_second)
 {
     speed = peeks_per_second;

@@ -11,7 +11,6 @@ void pace_set_speed(int32_t peeks_per_second);
 
 // The clock the pace keeps to (machine_now unless a test gives its own).
 void pace_set_clock(uint64_t (*now)());
-uint64_t pace_now();
 
 // Counts one peek; once a batch, pumps the frontend and sleeps until real
 // time has caught up with machine time.

@@ -4,8 +4,8 @@
 #include "frontend.h"
 #include "keyboard.h"
 #include "machine.h"
-#include "pace.h"
 #include "open_frontend.h"
+#include "pace.h"
 
 #include <cstring>
 

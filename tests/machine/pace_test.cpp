@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
 
 const int32_t SPEED = 6000;
 const int64_t MS = 1000000;
@@ -17,9 +17,9 @@ const int64_t AHEAD_MOST_NS = 30 * MS;   // a key's allowance and a batch
 const int64_t BEHIND_MOST_NS = 30 * MS;  // a frame a wait may sleep on and a batch
 const uint16_t KEY_Q = 0x1071;           // one console byte
 
-// How the test's frontend waits: it ends each wait after step_ns at most
-// (an event came), or on the next frame tick at or after the deadline; a key
-// comes every key_every_ns.
+// How the test's frontend waits: to the deadline (or the frame tick at or
+// after it, as the window does) or sooner, step_ns after the wait began (an
+// event came); a key every key_every_ns ends a wait too.
 struct World {
     int64_t step_ns;
     bool to_frame_tick;
@@ -30,7 +30,6 @@ static World world;
 static int64_t now_ns = START_NS;
 static int64_t next_key_ns = 0;
 static int32_t waits = 0;
-static std::vector<int64_t> wake_moments;
 static int64_t peeks_done = 0;
 
 static uint64_t fake_clock()
@@ -58,7 +57,6 @@ static void fake_wait(uint64_t deadline)
         return;
     }
     now_ns = std::max(now_ns, until);
-    wake_moments.push_back(now_ns);
 }
 
 static void start_world(const World& given)
@@ -68,7 +66,6 @@ static void start_world(const World& given)
     now_ns = START_NS;
     next_key_ns = START_NS + given.key_every_ns;
     waits = 0;
-    wake_moments.clear();
     peeks_done = 0;
     machine_test_fake_pace(SPEED, fake_clock, fake_pump, fake_wait);
 }
