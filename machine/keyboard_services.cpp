@@ -33,7 +33,7 @@ static int16_t next_peek(uint16_t* key)
     if (script_running())
         return script_run_peek(key);
     if (keyboard_front(key))
-        return 1;
+        return pace_keys_held() ? 0 : 1;
     if (machine_headless())
         machine_power_off(3);  // no key can ever come
     return 0;
@@ -60,7 +60,7 @@ static uint16_t buffer_next_key()
         frontend->pump();
         signals_act();
         if (!keyboard_front(&key))
-            frontend->wait_until(machine_now() + PACE_BATCH_NS);
+            pace_wait_for_key();
     }
     return key;
 }
