@@ -1,5 +1,6 @@
 #include "start.h"
 
+#include "console_out.h"
 #include "keyboard.h"
 #include "pace.h"
 #include "power.h"
@@ -100,6 +101,7 @@ static int32_t chosen_speed()
 static int start_machine()
 {
     settings_read(settings);
+    console_out_start();
     if (settings.keys)
         script_run_load(settings.keys);
     keyboard_set_pair_mode(settings.pair_mode);
