@@ -11,15 +11,16 @@
 #define AGAIN_WORDS "\x82\x72:\x8D\xC5\x8F\x89\x82\xA9\x82\xE7"          // S:from the start
 #define ON_WORDS "\x91\xBC:\x91\xB1\x8D\x73"                             // other:carry on
 #define NEW_GAME_WORDS "\x82\x72:\x8E\x6E\x82\xDF\x82\xA9\x82\xE7"      // S:begin again
+#define CLEARED_WORDS "\x91\x53\x8F\xC1\x82\xB5\x82\xBE\x81\x60!"        // all cleared!
 
 static const char* const POKURO_SHEET[] = {
     "pokuro: the keys                                      (the game is paused)",
-    "",
     "Arrows        move the cursor",
     "Space         take away the group under the cursor (two or more alike)",
     "Esc           the menu, whose keys are:",
     "                " QUIT_WORDS " quit   " AGAIN_WORDS " start again   " ON_WORDS " carry on",
-    "At game over    " QUIT_WORDS " quit   " AGAIN_WORDS " start again",
+    "At game over    " NEW_GAME_WORDS " start again   " QUIT_WORDS " quit",
+    "                " CLEARED_WORDS " the board is clear: 1000 more",
     "",
     nullptr,
 };
@@ -46,7 +47,7 @@ static const char* const OTHER_SHEET[] = {
 static const char* const WINDOW_LINES[] = {
     "F1            this sheet            F11, Alt+Enter   full screen or not",
     "F12           a screenshot (PNG, in the current folder)",
-    "Game pad      d-pad = arrows, A = Space, B = K, Y = X, Start = Esc, Back = F1",
+    "Game pad      d-pad: arrows  A: Space  B: K  Y: X  Start: Esc  Back: F1",
     "Clicking outside the window pauses; clicking on it goes on.",
     "",
     "                       Any key goes back to the game.",

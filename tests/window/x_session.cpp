@@ -35,6 +35,56 @@ bool xvfb_installed()
     return access("/usr/bin/Xvfb", X_OK) == 0;
 }
 
+bool openbox_installed()
+{
+    return access("/usr/bin/openbox", X_OK) == 0;
+}
+
+static bool has_window_manager(XSession& x)
+{
+    Atom check = XInternAtom(x.display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x.display, DefaultRootWindow(x.display), check, 0, 1, False, XA_WINDOW, &type,
+                       &format, &count, &after, &data);
+    if (data)
+        XFree(data);
+    return count == 1;
+}
+
+pid_t start_window_manager(XSession& x)
+{
+    std::string display = "DISPLAY=" + x.display_name;
+    const char* argv[] = {"/usr/bin/openbox", "--sm-disable", nullptr};
+    const char* envp[] = {display.c_str(), "HOME=/nonexistent", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t manager = -1;
+    if (posix_spawn(&manager, argv[0], &actions, nullptr, const_cast<char**>(argv),
+                    const_cast<char**>(envp)) != 0)
+        manager = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    for (int32_t waited = 0; manager > 0 && waited < 10000; waited += 20) {
+        if (has_window_manager(x))
+            return manager;
+        sleep_ms(20);
+    }
+    stop_window_manager(manager);
+    return -1;
+}
+
+void stop_window_manager(pid_t manager)
+{
+    if (manager <= 0)
+        return;
+    kill(manager, SIGTERM);
+    waitpid(manager, nullptr, 0);
+}
+
 // Xvfb writes the display number it took to the pipe once it is ready.
 static std::string read_display_number(int fd)
 {
@@ -145,6 +195,30 @@ std::string window_title(XSession& x, Window window)
     if (data)
         XFree(data);
     return title;
+}
+
+Grab window_icon(XSession& x, Window window)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    Grab icon;
+    Atom name = XInternAtom(x.display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(x.display, window, name, 0, 1 << 20, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success && data && count >= 2) {
+        const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+        int32_t width = static_cast<int32_t>(values[0]), height = static_cast<int32_t>(values[1]);
+        if (count >= 2 + static_cast<unsigned long>(width) * static_cast<unsigned long>(height)) {
+            icon.width = width;
+            icon.height = height;
+            for (unsigned long at = 0; at < static_cast<unsigned long>(width * height); ++at)
+                icon.pixels.push_back(static_cast<uint32_t>(values[2 + at]));
+        }
+    }
+    if (data)
+        XFree(data);
+    return icon;
 }
 
 WindowId root_window(XSession& x)
