@@ -9,7 +9,7 @@ PACKAGES=(
   g++ cmake make pkg-config
   libgtest-dev libsdl2-dev libpng-dev
   xfonts-shinonome xfonts-efont-unicode pcf2bdf
-  xvfb xdotool libx11-dev libxtst-dev
+  xvfb xdotool libx11-dev libxtst-dev openbox
 )
 
 missing=()

@@ -437,16 +437,17 @@ static void run_timers(uint64_t now)
     test_pad_play(now);
 }
 
-// Paused, the machine sleeps until an event; with the help up, pad buttons
-// (read at our pace, not by SDL) must close it, so the pads are read a frame
-// apart.
+// Paused, the machine sleeps until an event; with the help up and a pad
+// there, its buttons (read at our pace, not by SDL) must close it, so the
+// pads are read a frame apart.
 static void wait_while_paused()
 {
     SDL_Event event;
-    bool event_came = help_shown ? SDL_WaitEventTimeout(&event, 16) : SDL_WaitEvent(&event);
+    bool read_pads = help_shown && SDL_NumJoysticks() > 0;
+    bool event_came = read_pads ? SDL_WaitEventTimeout(&event, 16) : SDL_WaitEvent(&event);
     if (event_came)
         on_event(event);
-    if (help_shown) {
+    if (read_pads) {
         test_pad_play(machine_now());
         SDL_GameControllerUpdate();
     }

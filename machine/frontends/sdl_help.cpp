@@ -33,7 +33,7 @@ static const char* const ZUNBO_SHEET[] = {
     "Esc           the menu, whose keys are:",
     "                " QUIT_WORDS " quit   " AGAIN_WORDS " start again   " ON_WORDS " carry on",
     "At game over    " NEW_GAME_WORDS " start again   " QUIT_WORDS " quit",
-    "Held keys repeat (MG_REPEAT sets how soon and how fast).",
+    "",
     nullptr,
 };
 
