@@ -41,6 +41,14 @@ uint16_t pc_key_of_name(const char* name)
     return 0;
 }
 
+const char* pc_key_name(uint16_t key)
+{
+    for (const NamedKey& named : NAMED_KEYS)
+        if (named.key == key)
+            return named.name;
+    return nullptr;
+}
+
 uint16_t pc_key_of_char(char c)
 {
     for (const ScanRow& row : SCAN_ROWS)

@@ -17,6 +17,9 @@ const uint16_t PC_KEY_BACKSPACE = 0x0E08;
 // tab, backspace; any letter case), or 0.
 uint16_t pc_key_of_name(const char* name);
 
+// The name of a named key's value, or null.
+const char* pc_key_name(uint16_t key);
+
 // The value of one printable character typed on a US PC keyboard (with
 // Shift where the character needs it), or 0.
 uint16_t pc_key_of_char(char c);

@@ -24,7 +24,6 @@ extern const Frontend FRONTEND_NONE;
 // Machine services for frontends.
 uint64_t machine_now();                     // monotonic clock, ns
 void machine_post_key(uint16_t key);        // a key arrives in the keyboard buffer
-int16_t machine_keys_waiting();             // keys in the buffer
+int16_t machine_keys_waiting();             // keys in the buffer (a repeat waits for none)
 void machine_reset_pace();                  // real time restarts here (after a pause)
 void machine_power_off(int status);         // switch off: screen dump, then exit
-int32_t machine_speed();                    // peeks per second, 0 unpaced

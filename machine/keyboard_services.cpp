@@ -5,13 +5,30 @@
 
 #include "keyboard.h"
 #include "pace.h"
+#include "record.h"
 #include "script_run.h"
 #include "start.h"
+#include "open_frontend.h"
 
-int16_t machine_key_peek(uint16_t* key)
+// Every program that looks at the keyboard links this file, so the machine
+// is switched on here, before the program's own code runs.
+static int switch_on()
 {
-    machine_open_frontend();
-    pace_peek();
+    machine_start();
+    return 0;
+}
+
+static int switched_on = switch_on();
+
+// The frontend opens at the first look at the keyboard; real time starts then.
+static void open_frontend()
+{
+    if (frontend_open_once())
+        machine_reset_pace();
+}
+
+static int16_t next_peek(uint16_t* key)
+{
     if (script_running())
         return script_run_peek(key);
     if (keyboard_front(key))
@@ -19,6 +36,15 @@ int16_t machine_key_peek(uint16_t* key)
     if (machine_headless())
         machine_power_off(3);  // no key can ever come
     return 0;
+}
+
+int16_t machine_key_peek(uint16_t* key)
+{
+    open_frontend();
+    pace_peek();
+    int16_t got = next_peek(key);
+    record_peek(got, *key);
+    return got;
 }
 
 // Waits for a key in the buffer, sleeping between looks.
@@ -38,10 +64,11 @@ static uint16_t buffer_next_key()
 
 uint8_t machine_console_read()
 {
-    machine_open_frontend();
+    open_frontend();
     uint16_t key = script_running() ? script_run_next_key() : buffer_next_key();
     int16_t finished = 0;
     uint8_t byte = console_next_byte(key, &finished);
+    record_read(key, finished);
     if (finished) {
         if (script_running())
             script_run_key_taken();

@@ -1,7 +1,7 @@
 #include "pace.h"
 
 #include "frontend.h"
-#include "start.h"
+#include "open_frontend.h"
 
 #include <ctime>
 
@@ -19,11 +19,6 @@ uint64_t machine_now()
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<uint64_t>(now.tv_sec) * NS_PER_S + static_cast<uint64_t>(now.tv_nsec);
-}
-
-int32_t machine_speed()
-{
-    return speed;
 }
 
 void pace_set_speed(int32_t peeks_per_second)

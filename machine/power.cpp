@@ -3,7 +3,8 @@
 #include "file_save.h"
 #include "frontend.h"
 #include "machine.h"
-#include "start.h"
+#include "record.h"
+#include "open_frontend.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@ void power_at_end()
 
 void machine_power_off(int status)
 {
+    record_power_off(status);
     std::fflush(stdout);
     std::exit(status);
 }

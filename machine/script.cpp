@@ -44,6 +44,26 @@ static int16_t parse_word(const std::string& word, const std::string& rest, Scri
         item = {SCRIPT_WAIT, 0, static_cast<uint32_t>(value), ""};
         return 1;
     }
+    if (word == "time") {
+        if (!parse_number(rest, 10, 0xFFFFFFFFu, value)) {
+            error = "'time' needs a number of seconds";
+            return -1;
+        }
+        item = {SCRIPT_TIME, 0, static_cast<uint32_t>(value), ""};
+        return 1;
+    }
+    if (word == "pairs") {
+        if (rest != "on" && rest != "off") {
+            error = "'pairs' needs on or off";
+            return -1;
+        }
+        item = {SCRIPT_PAIRS, 0, rest == "on" ? 1u : 0u, ""};
+        return 1;
+    }
+    if (word == "off" && rest.empty()) {
+        item = {SCRIPT_OFF, 0, 0, ""};
+        return 1;
+    }
     if (word == "dump") {
         if (rest.empty()) {
             error = "'dump' needs a file name";

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
-enum ScriptItemKind : uint8_t { SCRIPT_KEY, SCRIPT_WAIT, SCRIPT_DUMP };
+// A script's settings (the clock, pair mode) hold for the whole run, wherever
+// they stand; `off` switches the machine off as closing the window does.
+enum ScriptItemKind : uint8_t { SCRIPT_KEY, SCRIPT_WAIT, SCRIPT_DUMP, SCRIPT_TIME, SCRIPT_PAIRS, SCRIPT_OFF };
 
 struct ScriptItem {
     ScriptItemKind kind;
     uint16_t key;        // SCRIPT_KEY: the PC/AT key value
-    uint32_t count;      // SCRIPT_WAIT: peeks answered with no key
+    uint32_t count;      // SCRIPT_WAIT: peeks answered with no key; SCRIPT_TIME: the
+                         // clock's seconds; SCRIPT_PAIRS: 1 for pair mode, 0 without
     std::string path;    // SCRIPT_DUMP: where the screen memory goes
 };
 

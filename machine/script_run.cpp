@@ -41,12 +41,38 @@ static const ScriptItem& current_item()
     return script()[position];
 }
 
+void script_run_settings(ScriptSettings& found)
+{
+    found = ScriptSettings();
+    for (const ScriptItem& item : script()) {
+        if (item.kind == SCRIPT_TIME) {
+            found.clock_given = true;
+            found.clock = item.count;
+        } else if (item.kind == SCRIPT_PAIRS) {
+            found.pairs_given = true;
+            found.pairs = item.count != 0;
+        }
+    }
+}
+
+// Items that are no key and no wait: carried out (or, for the settings,
+// passed over) on the way to the next key or wait. 1 when item was one.
+static int16_t carry_out(const ScriptItem& item)
+{
+    if (item.kind == SCRIPT_DUMP)
+        power_write_screen(item.path.c_str());
+    else if (item.kind == SCRIPT_OFF)
+        machine_power_off(0);
+    else if (item.kind != SCRIPT_TIME && item.kind != SCRIPT_PAIRS)
+        return 0;
+    return 1;
+}
+
 int16_t script_run_peek(uint16_t* key)
 {
     for (;;) {
         const ScriptItem& item = current_item();
-        if (item.kind == SCRIPT_DUMP) {
-            power_write_screen(item.path.c_str());
+        if (carry_out(item)) {
             ++position;
         } else if (item.kind == SCRIPT_WAIT) {
             if (item.count == 0) {
@@ -71,8 +97,7 @@ uint16_t script_run_next_key()
         const ScriptItem& item = current_item();
         if (item.kind == SCRIPT_KEY)
             return item.key;
-        if (item.kind == SCRIPT_DUMP)
-            power_write_screen(item.path.c_str());
+        carry_out(item);
         wait_left = 0;
         ++position;
     }

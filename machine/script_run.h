@@ -6,6 +6,15 @@
 // Loads the script; a malformed one stops the program with one line, status 2.
 void script_run_load(const char* path);
 
+// The settings a script carries, for a replay that needs no variable.
+struct ScriptSettings {
+    bool clock_given = false;
+    uint32_t clock = 0;
+    bool pairs_given = false;
+    bool pairs = true;
+};
+void script_run_settings(ScriptSettings& found);
+
 // Whether a script is running.
 bool script_running();
 

@@ -36,6 +36,7 @@ void settings_read(MachineSettings& settings)
     settings.display = setting("MG_DISPLAY");
     settings.keys = setting("MG_KEYS");
     settings.screen_dump = setting("MG_SCREEN_DUMP");
+    settings.record = setting("MG_RECORD");
     const char* time_text = setting("MG_TIME");
     settings.clock_fixed = time_text != nullptr;
     settings.fixed_clock = time_text ? static_cast<uint32_t>(number_setting(

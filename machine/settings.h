@@ -7,6 +7,7 @@ struct MachineSettings {
     const char* display;       // MG_DISPLAY, or null: the frontend by name
     const char* keys;          // MG_KEYS, or null: the key script
     const char* screen_dump;   // MG_SCREEN_DUMP, or null: where the screen goes at the end
+    const char* record;        // MG_RECORD, or null: where the keys played are recorded
     bool clock_fixed;          // MG_TIME given
     uint32_t fixed_clock;      // MG_TIME: seconds the clock reads
     bool pair_mode;            // MG_VORMA not 0: E0h keys as two console bytes

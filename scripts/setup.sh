@@ -2,6 +2,8 @@
 # Installs the Debian packages the build and the tests need (only those that
 # are missing), then configures and builds into the given folder.
 #   scripts/setup.sh [BUILD_DIR [cmake options...]]
+#   scripts/setup.sh --missing     names the missing packages, installs nothing
+#   scripts/setup.sh --packages    installs the missing packages, builds nothing
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +12,7 @@ PACKAGES=(
   libgtest-dev libsdl2-dev libpng-dev
   xfonts-shinonome xfonts-efont-unicode pcf2bdf
   xvfb xdotool libx11-dev libxtst-dev openbox
+  desktop-file-utils appstream man-db groff-base dpkg-dev file
 )
 
 missing=()
@@ -19,6 +22,11 @@ for package in "${PACKAGES[@]}"; do
   fi
 done
 
+if [ "${1:-}" = --missing ]; then
+  echo "${missing[*]}"
+  exit 0
+fi
+
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   as_root=()
@@ -27,6 +35,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
   "${as_root[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ "${1:-}" = --packages ]; then
+  exit 0
 fi
 
 build=${1:-build}

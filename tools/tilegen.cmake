@@ -11,3 +11,7 @@ add_custom_command(
   DEPENDS tilegen ${POKURO_TILE_SOURCE}
   COMMENT "Making pokuro.bf4 from the tile pictures")
 add_custom_target(pokuro_tiles ALL DEPENDS ${POKURO_TILE_FILE})
+
+# Every tile file that ships with the game: installed into the package's
+# data folder and given to each player's own folder.
+set(POKURO_TILE_FILES ${POKURO_TILE_FILE})

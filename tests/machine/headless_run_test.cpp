@@ -34,6 +34,9 @@ static const HeadlessCase HEADLESS_CASES[] = {
     {"a raw key with character 00h is two bytes", "0x3B00\n", "prrp", "0", "3B00 00 3B ", 3},
     {"used up at a console read", "a\n", "rr", "1", "61 ", 3},
     {"empty script switches off at the first peek", "# nothing\n", "p", "1", "", 3},
+    {"off switches off as closing the window does", "a\noff\nb\n", "rp", "1", "61 ", 0},
+    {"the script's pair mode holds over MG_VORMA", "pairs off\nup\nq\n", "prp", "1",
+     "48E0 E0 1071 end\n", 0},
 };
 
 TEST(HeadlessRun, KeyScriptTable)
