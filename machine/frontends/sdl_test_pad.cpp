@@ -3,7 +3,7 @@
 // Back for help, held-button repeat) runs as a player's pad would. It holds
 // presses "NAME:MS", apart by spaces (NAME one of up down left right a b x y
 // start back), played in turn from half a second after the pad came, each
-// held MS milliseconds with a fifth of a second between. No player sets it.
+// held MS milliseconds with a tenth of a second between. No player sets it.
 #include "sdl.h"
 #include "numbers.h"
 
@@ -13,7 +13,7 @@
 
 const uint64_t NS_PER_MS = 1000000ull;
 const uint64_t START_AFTER_NS = 500 * NS_PER_MS;
-const uint64_t GAP_NS = 200 * NS_PER_MS;
+const uint64_t GAP_NS = 100 * NS_PER_MS;
 const int32_t MAX_PRESSES = 64;
 
 struct PadName {

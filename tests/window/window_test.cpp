@@ -65,6 +65,7 @@ protected:
     XSession x;
     Running run;
     RunResult ended;  // what the last run that ended left
+    pid_t manager = -1;  // a window manager the test started
 
     void SetUp() override
     {
@@ -76,6 +77,7 @@ protected:
     void TearDown() override
     {
         finish_program(run, 0);
+        stop_window_manager(manager);
         stop_x(x);
     }
 
@@ -515,7 +517,7 @@ TEST_F(WindowTest, FullscreenUnderAWindowManager)
 {
     if (!openbox_installed())
         GTEST_SKIP() << "openbox is not installed";
-    pid_t manager = start_window_manager(x);
+    manager = start_window_manager(x);
     ASSERT_GT(manager, 0);
     std::string dir = pokuro_folder();
     WindowId window = open_window(POKURO_PATH, dir, {});
@@ -544,11 +546,16 @@ TEST_F(WindowTest, FullscreenUnderAWindowManager)
     ASSERT_EQ(xdotool(x, {"key", "Escape"}), 0);
     wait_for_title(window, false);
     Grab back = settled_grab(x, window);
+    focus_elsewhere(x);
+    wait_for_title(window, true);
+    Grab paused = settled_grab(x, window);
     std::vector<uint8_t> screen = close_window(window);
-    stop_window_manager(manager);
     EXPECT_EQ(picture_differences(back, expected_picture(screen, 3, LCD_PALETTE, 1920, 1080)), 0)
         << "the Esc that closed the sheet opened no menu";
     EXPECT_TRUE(dimmed_over(sheet, back, 180 + 8, 180 + 720 - 8)) << "the sheet dims the picture round it";
+    // The paused line across the middle: picture rows 108 to 131, three times over.
+    EXPECT_TRUE(dimmed_over(paused, back, 180 + 3 * 108, 180 + 3 * 132)) << "a lost focus dims it too";
+    EXPECT_GT(differences_in_rows(paused, back, 180 + 3 * 108, 180 + 3 * 132), 0) << "with the paused line";
 }
 
 // The pad through SDL's virtual joystick (a test hook): each button's key,
@@ -562,7 +569,7 @@ TEST_F(WindowTest, PadButtonsArriveAsKeysAndRepeatWhenHeld)
     WindowId window = open_window(KEY_ECHO_PATH, make_temp_dir(), settings);
     ASSERT_NE(window, 0ul);
     focus(window);
-    sleep_ms(5000);   // the presses take about 4.5 s
+    sleep_ms(6500);   // the presses take about 3.5 s, each change a frame late at most
     close_window(window);
     std::string out = ended.out;
     std::string presses = "48E0\n50E0\n4BE0\n4DE0\n3920\n254B\n2D58\n011B\n";

@@ -55,6 +55,32 @@ static bool has_window_manager(XSession& x)
     return count == 1;
 }
 
+// A window manager that has said so on the root may not yet take the windows
+// mapped while it finishes starting: it is ready once a window of our own,
+// mapped now, has been taken in (given its WM_STATE) within a second.
+static bool manages_a_new_window(XSession& x)
+{
+    Window probe = XCreateSimpleWindow(x.display, DefaultRootWindow(x.display), 0, 0, 8, 8, 0, 0, 0);
+    XMapWindow(x.display, probe);
+    XSync(x.display, False);
+    Atom state = XInternAtom(x.display, "WM_STATE", False);
+    bool managed = false;
+    for (int32_t waited = 0; waited < 1000 && !managed; waited += 20) {
+        sleep_ms(20);
+        Atom type;
+        int format;
+        unsigned long count = 0, after;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(x.display, probe, state, 0, 2, False, state, &type, &format, &count, &after, &data);
+        if (data)
+            XFree(data);
+        managed = count > 0;
+    }
+    XDestroyWindow(x.display, probe);
+    XSync(x.display, False);
+    return managed;
+}
+
 pid_t start_window_manager(XSession& x)
 {
     std::string display = "DISPLAY=" + x.display_name;
@@ -69,11 +95,11 @@ pid_t start_window_manager(XSession& x)
                     const_cast<char**>(envp)) != 0)
         manager = -1;
     posix_spawn_file_actions_destroy(&actions);
-    for (int32_t waited = 0; manager > 0 && waited < 10000; waited += 20) {
-        if (has_window_manager(x))
-            return manager;
+    for (int32_t waited = 0; manager > 0 && waited < 10000 && !has_window_manager(x); waited += 20)
         sleep_ms(20);
-    }
+    for (int32_t tries = 0; manager > 0 && tries < 10; ++tries)
+        if (manages_a_new_window(x))
+            return manager;
     stop_window_manager(manager);
     return -1;
 }
@@ -196,6 +222,20 @@ std::string window_title(XSession& x, Window window)
     if (data)
         XFree(data);
     return title;
+}
+
+void focus_elsewhere(XSession& x)
+{
+    XSetWindowAttributes attributes;
+    attributes.override_redirect = True;
+    attributes.background_pixel = BlackPixel(x.display, DefaultScreen(x.display));
+    Window elsewhere = XCreateWindow(x.display, DefaultRootWindow(x.display), 0, 0, 1, 1, 0,
+                                     CopyFromParent, InputOutput, CopyFromParent,
+                                     CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(x.display, elsewhere);
+    XSync(x.display, False);
+    XSetInputFocus(x.display, elsewhere, RevertToParent, CurrentTime);
+    XSync(x.display, False);
 }
 
 Grab window_icon(XSession& x, Window window)

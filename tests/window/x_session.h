@@ -46,6 +46,11 @@ void window_size(XSession& x, WindowId window, int32_t& width, int32_t& height);
 
 WindowId root_window(XSession& x);
 
+// Gives the keyboard focus to a window of the test's own, one black pixel at
+// the top left corner that no window manager takes back (as focusing the
+// root may be under one).
+void focus_elsewhere(XSession& x);
+
 // The window's icon as the window manager reads it (_NET_WM_ICON): the first
 // picture, 0xAARRGGBB pixels; empty when there is none.
 Grab window_icon(XSession& x, WindowId window);
