@@ -8,25 +8,25 @@
 #include <cstring>
 
 #include "byte_fields.h"
+#include "file_read.h"
 #include "file_save.h"
 
 const uint8_t tile_file_magic[4] = {0x42, 0x46, 0x34, 0x1A};
 
 namespace {
 
-const int32_t MAX_BLOCK_BYTES = 65535;
-const int32_t HEADER_BYTES = 6;
-
-// Bytes of the whole block; 64 bits, as the 16-bit fields can multiply
-// past 32. Negative for nonsense sizes.
-int64_t block_bytes(int16_t width, int16_t height, int16_t count)
-{
-    return int64_t(width / 4) * height * count;
-}
+const int32_t HEADER_BYTES = TILE_FILE_HEAD_BYTES - TILE_FILE_TAG_BYTES;
 
 bool block_fits(int64_t bytes)
 {
-    return bytes >= 0 && bytes <= MAX_BLOCK_BYTES;
+    return bytes >= 0 && bytes <= TILE_BLOCK_MAX_BYTES;
+}
+
+// The byte of a tile's pixel and the pixel's place in it.
+size_t pixel_byte(const TileSet& set, int16_t index, int16_t x, int16_t y)
+{
+    size_t row_bytes = size_t(set.width / 4);
+    return (size_t(index) * set.height + size_t(y)) * row_bytes + size_t(x / 4);
 }
 
 void make_empty(TileSet& set)
@@ -36,11 +36,9 @@ void make_empty(TileSet& set)
     set.count = 0;
 }
 
-// A header that can describe a set drawn only inside its own block.
 bool header_sound(const TileSet& set)
 {
-    return set.width > 0 && set.width % 4 == 0 && set.height > 0 && set.count > 0 &&
-           block_fits(block_bytes(set.width, set.height, set.count));
+    return tileset_header_sound(set.width, set.height, set.count);
 }
 
 // Reads tag, header and block from an open file into an empty set.
@@ -61,7 +59,7 @@ int16_t read_tile_file(TileSet& set, FILE* file)
     if (!header_sound(set)) {
         return 0;
     }
-    size_t bytes = static_cast<size_t>(block_bytes(set.width, set.height, set.count));
+    size_t bytes = static_cast<size_t>(tileset_block_bytes(set.width, set.height, set.count));
     set.data = static_cast<uint8_t*>(std::malloc(bytes));
     if (set.data == 0) {
         return 0;
@@ -71,13 +69,36 @@ int16_t read_tile_file(TileSet& set, FILE* file)
 
 } // namespace
 
+int64_t tileset_block_bytes(int16_t width, int16_t height, int16_t count)
+{
+    return int64_t(width / 4) * height * count;
+}
+
+bool tileset_header_sound(int16_t width, int16_t height, int16_t count)
+{
+    return width > 0 && width % 4 == 0 && height > 0 && count > 0 &&
+           block_fits(tileset_block_bytes(width, height, count));
+}
+
+int16_t tileset_shade_at(const TileSet& set, int16_t index, int16_t x, int16_t y)
+{
+    return int16_t((set.data[pixel_byte(set, index, x, y)] >> (2 * (x % 4))) & 3);
+}
+
+void tileset_put_shade(TileSet& set, int16_t index, int16_t x, int16_t y, int16_t shade)
+{
+    uint8_t& byte = set.data[pixel_byte(set, index, x, y)];
+    int shift = 2 * (x % 4);
+    byte = uint8_t((byte & ~(3 << shift)) | (shade & 3) << shift);
+}
+
 int16_t tileset_init(TileSet& set, int16_t width, int16_t height, int16_t count)
 {
     set.width = width;
     set.height = height;
     set.count = count;
     set.data = 0;
-    int64_t bytes = block_bytes(width, height, count);
+    int64_t bytes = tileset_block_bytes(width, height, count);
     if (!block_fits(bytes)) {
         set.count = 0;
         return 0;
@@ -101,7 +122,7 @@ int16_t tileset_free(TileSet& set)
 
 int16_t tileset_load(TileSet& set, const char* name)
 {
-    FILE* file = std::fopen(name, "rb");
+    FILE* file = open_regular_file(name);
     if (file == 0) {
         return 0;
     }
@@ -118,7 +139,7 @@ int16_t tileset_load(TileSet& set, const char* name)
 // point leaves the old file, never a torn one.
 int16_t tileset_save(const TileSet& set, const char* name)
 {
-    int64_t bytes = block_bytes(set.width, set.height, set.count);
+    int64_t bytes = tileset_block_bytes(set.width, set.height, set.count);
     if (!block_fits(bytes) || (bytes > 0 && set.data == 0)) {
         return 0;
     }

@@ -233,6 +233,7 @@ static bool go_to(const std::string& folder, std::string& error)
     }
     keep_relative_setting("MG_KEYS", start);
     keep_relative_setting("MG_SCREEN_DUMP", start);
+    keep_relative_setting("MG_SCREEN", start);
     keep_relative_setting("MG_RECORD", start);
     return true;
 }

@@ -9,7 +9,7 @@
 // ($XDG_DATA_HOME/NAME or ~/.local/share/NAME) and a game run from its build
 // folder stays where it was started. A folder that is chosen is made when
 // missing and given the shipped tile files that it lacks. Relative paths in
-// MG_KEYS, MG_SCREEN_DUMP and MG_RECORD keep meaning the folder the game was
-// started in.
+// MG_KEYS, MG_SCREEN, MG_SCREEN_DUMP and MG_RECORD keep meaning the folder
+// the game was started in.
 // False, with one line in error, when the folder cannot be had.
 bool enter_data_folder(std::string& error);

@@ -13,7 +13,7 @@ const uint64_t MAX_SPEED = 100000000u;
 void settings_refuse(const char* why)
 {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why);
-    std::exit(2);
+    std::exit(SETTINGS_REFUSED_STATUS);
 }
 
 // A variable that is set and not empty, or null.
@@ -36,6 +36,7 @@ void settings_read(MachineSettings& settings)
     settings.display = setting("MG_DISPLAY");
     settings.keys = setting("MG_KEYS");
     settings.screen_dump = setting("MG_SCREEN_DUMP");
+    settings.power_on_screen = setting("MG_SCREEN");
     settings.record = setting("MG_RECORD");
     const char* time_text = setting("MG_TIME");
     settings.clock_fixed = time_text != nullptr;

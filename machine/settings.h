@@ -7,6 +7,7 @@ struct MachineSettings {
     const char* display;       // MG_DISPLAY, or null: the frontend by name
     const char* keys;          // MG_KEYS, or null: the key script
     const char* screen_dump;   // MG_SCREEN_DUMP, or null: where the screen goes at the end
+    const char* power_on_screen;  // MG_SCREEN, or null: what the screen shows at start
     const char* record;        // MG_RECORD, or null: where the keys played are recorded
     bool clock_fixed;          // MG_TIME given
     uint32_t fixed_clock;      // MG_TIME: seconds the clock reads
@@ -17,6 +18,9 @@ struct MachineSettings {
 
 // Reads and checks every setting; on a bad one prints one line and exits 2.
 void settings_read(MachineSettings& settings);
+
+// The status of a run the machine refuses; no normal ending uses it.
+const int SETTINGS_REFUSED_STATUS = 2;
 
 // One line on standard error, prefixed by the program's name, and status 2.
 [[noreturn]] void settings_refuse(const char* why);

@@ -9,6 +9,7 @@
 #include "open_frontend.h"
 #include "pace.h"
 #include "power.h"
+#include "power_on_screen.h"
 #include "record.h"
 #include "script_run.h"
 #include "settings.h"
@@ -77,6 +78,8 @@ void machine_start()
         clock_fix(settings.fixed_clock);
     keyboard_set_pair_mode(settings.pair_mode);
     power_set_dump_path(settings.screen_dump);
+    if (settings.power_on_screen)
+        power_on_screen_load(settings.power_on_screen);
     frontend_choose(settings.display, settings.keys != nullptr);
     pace_set_speed(chosen_speed());
     std::atexit(at_end);

@@ -18,3 +18,11 @@ inline int16_t screen_shade_at(const uint8_t* screen, int32_t x, int32_t y)
     uint8_t byte = screen[y * SCREEN_ROW_BYTES + x / SCREEN_PIXELS_PER_BYTE];
     return static_cast<int16_t>((byte >> (2 * (x % SCREEN_PIXELS_PER_BYTE))) & 3);
 }
+
+// Sets shown pixel (x, y) of a whole screen to a shade (0-3).
+inline void screen_put_shade(uint8_t* screen, int32_t x, int32_t y, int16_t shade)
+{
+    uint8_t& byte = screen[y * SCREEN_ROW_BYTES + x / SCREEN_PIXELS_PER_BYTE];
+    int shift = 2 * (x % SCREEN_PIXELS_PER_BYTE);
+    byte = static_cast<uint8_t>((byte & ~(3 << shift)) | (shade & 3) << shift);
+}
