@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 const int32_t DEFAULT_SCALE = 2;
 const int32_t MAX_SCALE = 16;
@@ -236,12 +237,24 @@ static void show_notice(const std::string& text)
     show_overlays();
 }
 
+// Where a file in the current folder is: the whole path, or only the name
+// when the path would not fit the line.
+static std::string where_written(const char* name)
+{
+    const size_t LONGEST = 60;
+    char folder[4096];
+    if (!getcwd(folder, sizeof folder))
+        return name;
+    std::string path = std::string(folder) + "/" + name;
+    return path.size() <= LONGEST ? path : name;
+}
+
 static void take_screenshot()
 {
     const char* name = save_screenshot(palette);
     if (*name) {
         std::fprintf(stderr, "%s: screenshot %s\n", program_invocation_short_name, name);
-        show_notice(std::string("Screenshot saved: ") + name);
+        show_notice("Screenshot saved: " + where_written(name));
     } else {
         std::fprintf(stderr, "%s: screenshot not saved\n", program_invocation_short_name);
         show_notice("The screenshot could not be saved here");
@@ -439,14 +452,16 @@ static void run_timers(uint64_t now)
 
 // Paused, the machine sleeps until an event; with the help up and a pad
 // there, its buttons (read at our pace, not by SDL) must close it, so the
-// pads are read a frame apart.
+// pads are read a frame apart, as is the clock while a resize may snap.
 static void wait_while_paused()
 {
     SDL_Event event;
     bool read_pads = help_shown && SDL_NumJoysticks() > 0;
-    bool event_came = read_pads ? SDL_WaitEventTimeout(&event, 16) : SDL_WaitEvent(&event);
+    bool event_came = read_pads || snap_at ? SDL_WaitEventTimeout(&event, 16) : SDL_WaitEvent(&event);
     if (event_came)
         on_event(event);
+    if (snap_at && machine_now() >= snap_at)   // a resize let go while paused
+        snap_to_scale();
     if (read_pads) {
         test_pad_play(machine_now());
         SDL_GameControllerUpdate();
