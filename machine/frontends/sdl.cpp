@@ -44,6 +44,7 @@ static bool focus_lost = false;
 static bool help_shown = false;
 static uint64_t notice_until = 0;     // a notice is up until then, 0 for none
 static uint64_t snap_at = 0;          // when to snap a resized window to a whole scale, 0: none
+static int snapped_from[2] = {0, 0};  // the size the last snap was asked from
 enum LastPress { PRESS_NONE, PRESS_FRESH, PRESS_REPEAT };
 static LastPress last_press = PRESS_NONE;  // the event just before: its text belongs to it
 static uint32_t last_press_code = 0;
@@ -364,13 +365,20 @@ static void snap_to_scale()
         return;
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
+    if (width == snapped_from[0] && height == snapped_from[1])
+        return;   // the window manager keeps this size (a tiling one): no fight over it
     int32_t across = (2 * width + SCREEN_WIDTH) / (2 * SCREEN_WIDTH);   // rounded
     int32_t down = (2 * height + SCREEN_HEIGHT) / (2 * SCREEN_HEIGHT);
     int32_t nearest = across < down ? across : down;
     int32_t largest = fitting_scale(MAX_SCALE);
     nearest = nearest < 1 ? 1 : nearest > largest ? largest : nearest;
-    if (width != SCREEN_WIDTH * nearest || height != SCREEN_HEIGHT * nearest)
-        SDL_SetWindowSize(window, SCREEN_WIDTH * nearest, SCREEN_HEIGHT * nearest);
+    if (width == SCREEN_WIDTH * nearest && height == SCREEN_HEIGHT * nearest) {
+        snapped_from[0] = snapped_from[1] = 0;   // snapped: the next resize may snap again
+        return;
+    }
+    snapped_from[0] = width;
+    snapped_from[1] = height;
+    SDL_SetWindowSize(window, SCREEN_WIDTH * nearest, SCREEN_HEIGHT * nearest);
 }
 
 static void on_window_event(const SDL_WindowEvent& event)

@@ -29,12 +29,21 @@ bool overlay_shown()
     return box_count > 0;
 }
 
+// A box kept inside the picture (a long notice is cut at the edges).
 static void clip_box(Box& box)
 {
-    if (box.x < 0) { box.width += box.x; box.x = 0; }
-    if (box.y < 0) { box.height += box.y; box.y = 0; }
-    if (box.x + box.width > SCREEN_WIDTH) box.width = SCREEN_WIDTH - box.x;
-    if (box.y + box.height > SCREEN_HEIGHT) box.height = SCREEN_HEIGHT - box.y;
+    if (box.x < 0) {
+        box.width += box.x;
+        box.x = 0;
+    }
+    if (box.y < 0) {
+        box.height += box.y;
+        box.y = 0;
+    }
+    if (box.x + box.width > SCREEN_WIDTH)
+        box.width = SCREEN_WIDTH - box.x;
+    if (box.y + box.height > SCREEN_HEIGHT)
+        box.height = SCREEN_HEIGHT - box.y;
 }
 
 void overlay_box(int32_t x, int32_t y, int32_t width, int32_t height)
