@@ -55,6 +55,11 @@ void focus_elsewhere(XSession& x);
 // picture, 0xAARRGGBB pixels; empty when there is none.
 Grab window_icon(XSession& x, WindowId window);
 
+// Moves the pointer back and forth over the window, hz times a second.
+void move_pointer(XSession& x, WindowId window, double seconds, double hz);
+// Presses and releases a key (by keysym name) count times, gap_ms apart.
+void press_keys(XSession& x, const char* keysym, int32_t count, double gap_ms);
+
 // Asks the window to close, as a window manager's close button does.
 void ask_to_close(XSession& x, WindowId window);
 
