@@ -3,14 +3,11 @@
 // display_sdl files includes it.
 #pragma once
 #include "palette.h"
+#include "shown_picture.h"
 
 #include <SDL.h>
 #include <cstdint>
 
-const int32_t PICTURE_WIDTH = 640;
-const int32_t PICTURE_HEIGHT = 240;
-const int32_t SHOWN_ROWS = 240;
-const int32_t SHOWN_BYTES = 160;   // of each 256-byte row of screen memory
 
 // The picture: screen memory drawn into the window surface, whole-number
 // scaled and centred on black. picture_attach takes (again) the window's

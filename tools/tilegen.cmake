@@ -1,7 +1,9 @@
 # tilegen turns the tile pictures kept as text into pokuro's tile file, made
 # next to the programs so that pokuro finds it when started there.
-add_executable(tilegen ${CMAKE_CURRENT_LIST_DIR}/tilegen.cpp)
-target_link_libraries(tilegen PRIVATE lcdlib machine_headless)
+if(NOT TARGET tilegen)
+  add_executable(tilegen ${CMAKE_CURRENT_LIST_DIR}/tilegen.cpp)
+  target_link_libraries(tilegen PRIVATE lcdlib machine_headless)
+endif()
 
 set(POKURO_TILE_SOURCE ${PROJECT_SOURCE_DIR}/assets/pokuro_tiles.txt)
 set(POKURO_TILE_FILE ${CMAKE_BINARY_DIR}/pokuro.bf4)

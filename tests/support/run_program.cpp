@@ -88,6 +88,26 @@ std::vector<std::string> folder_entries(const std::string& dir)
     return names;
 }
 
+std::string program_under_test(const std::string& built)
+{
+    const char* dir = std::getenv("TEST_PROGRAMS_DIR");
+    if (!dir || !*dir)
+        return built;
+    return std::string(dir) + "/" + std::filesystem::path(built).filename().string() + ".js";
+}
+
+// A .js program is a wasm module run by Node.
+static std::vector<std::string> command_of(const RunRequest& request)
+{
+    std::vector<std::string> command;
+    const std::string& program = request.program;
+    if (program.size() > 3 && program.compare(program.size() - 3, 3, ".js") == 0)
+        command.push_back("node");
+    command.push_back(program);
+    command.insert(command.end(), request.args.begin(), request.args.end());
+    return command;
+}
+
 static std::string read_all(const std::string& path)
 {
     std::vector<uint8_t> bytes = read_file_bytes(path);
@@ -140,8 +160,7 @@ RunResult run_program(const RunRequest& request)
     for (auto& entry : env)
         envp.push_back(&entry[0]);
     envp.push_back(nullptr);
-    std::vector<std::string> argv_text = {request.program};
-    argv_text.insert(argv_text.end(), request.args.begin(), request.args.end());
+    std::vector<std::string> argv_text = command_of(request);
     std::vector<char*> argv;
     for (auto& arg : argv_text)
         argv.push_back(&arg[0]);
@@ -155,7 +174,7 @@ RunResult run_program(const RunRequest& request)
     // The program opens its files by bare name, so it runs inside the folder.
     posix_spawn_file_actions_addchdir_np(&actions, result.dir.c_str());
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
         pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     if (pid > 0) {

@@ -27,6 +27,10 @@ struct RunResult {
 // for the run; the variables in request.env are added or override them.
 RunResult run_program(const RunRequest& request);
 
+// The program a test runs: the built one, or the one of that name in
+// TEST_PROGRAMS_DIR when it is set (the wasm builds for Node, NAME.js).
+std::string program_under_test(const std::string& built);
+
 // A fresh folder, removed with everything in it when the test program ends.
 std::string make_temp_dir();
 std::vector<uint8_t> read_file_bytes(const std::string& path);
