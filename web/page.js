@@ -116,7 +116,12 @@
   document.addEventListener('visibilitychange', function () { if (document.hidden) setPaused(true); });
   window.addEventListener('blur', function () { setPaused(true); });
   $('paused').addEventListener('click', function () { canvas.focus(); setPaused(false); });
-  canvas.addEventListener('focus', function () { if (!document.hidden) setPaused(false); });
+  function comeBack() {
+    if (!document.hidden)
+      setPaused(false);
+  }
+  canvas.addEventListener('focus', comeBack);
+  window.addEventListener('focus', comeBack);
 
   function forGame(event) {
     var at = document.activeElement;
@@ -173,9 +178,13 @@
   }
 
   var tileFile = game === 'pokuro' ? ownTileFile() : null;
+  // ?time=N fixes the clock the games seed from, so a shared link deals the same game.
+  var env = {};
+  if (/^[0-9]+$/.test(params.get('time') || ''))
+    env.MG_TIME = params.get('time');
   window.Module = {
-    arguments: game === 'pokuro' ? [tileFile ? '/u/' + tileFile.name : '/t/std.bf4'] : [],
-    webSetUp: { tileFile: tileFile },
+    arguments: game === 'pokuro' ? [tileFile ? '../u/' + tileFile.name : '../t/std.bf4'] : [],
+    webSetUp: { tileFile: tileFile, env: env },
     print: show,
     printErr: function (text) { console.warn(text); },
     webGrey: function () { return palette.value === 'grey'; },

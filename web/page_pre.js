@@ -17,7 +17,9 @@ Module['preRun'].push(function () {
     FS.writeFile('/u/' + setUp.tileFile.name, setUp.tileFile.bytes);
   }
   addRunDependency('save-folder');
+  loading = true;
   FS.syncfs(true, function (error) {
+    loading = false;
     if (error)
       Module['printErr']('The saved records could not be read: ' + error);
     removeRunDependency('save-folder');
@@ -25,8 +27,11 @@ Module['preRun'].push(function () {
 });
 
 // One write-back at a time; a change during one asks for another after it.
-var saveRunning = false, saveAgain = false;
+// The files the reading-in itself writes are not written back.
+var saveRunning = false, saveAgain = false, loading = false;
 function writeBack() {
+  if (loading)
+    return;
   if (saveRunning) {
     saveAgain = true;
     return;
@@ -49,22 +54,43 @@ Module['webSavePending'] = function () { return saveRunning || saveAgain; };
 function inSaveFolder(path) {
   return path.indexOf(SAVE_FOLDER + '/') === 0;
 }
-// Files written since they were opened; written back when closed.
+// Files written since they were opened; written back when closed. The file
+// system's calls are wrapped, as the program's system calls go through them.
 var written = {};
+function after(name, then) {
+  var original = FS[name];
+  FS[name] = function () {
+    var result = original.apply(FS, arguments);
+    then.apply(null, arguments);
+    return result;
+  };
+}
 Module['preRun'].push(function () {
-  var track = FS.trackingDelegate;
-  track['onWriteToFile'] = function (path) { written[path] = true; };
-  track['onCloseFile'] = function (path) {
-    if (written[path] && inSaveFolder(path))
+  after('write', function (stream) { written[stream.path] = true; });
+  after('close', function (stream) {
+    if (written[stream.path] && inSaveFolder(stream.path))
       writeBack();
-    delete written[path];
-  };
-  track['onMovePath'] = function (oldPath, newPath) {
-    if (inSaveFolder(newPath))
+    delete written[stream.path];
+  });
+  after('rename', function (oldPath, newPath) {
+    if (inSaveFolder(FS.lookupPath(newPath).path))
       writeBack();
-  };
-  track['onDeletePath'] = function (path) {
-    if (inSaveFolder(path))
+  });
+  after('unlink', function (path) {
+    if (inSaveFolder(PATH_FS.resolve(path)))
       writeBack();
+  });
+});
+
+// main() that returns after it has slept returns into the browser's event
+// loop, where nothing would end the program: end it as its return would,
+// so that its exit handlers run and the page hears of it.
+Module['preRun'].push(function () {
+  var rewind = Asyncify.doRewind;
+  Asyncify.doRewind = function (data) {
+    var status = rewind(data);
+    if (!Asyncify.currData)
+      callUserCallback(function () { exit(status, true); });
+    return status;
   };
 });
