@@ -1,7 +1,6 @@
 #include "web_keys.h"
 #include "script.h"
 
-#include <cstring>
 #include <string>
 
 uint16_t web_key_value(const char* name)
@@ -10,9 +9,11 @@ uint16_t web_key_value(const char* name)
         return 0;
     if (!name[1])
         return script_char_key(name[0]);
-    // A name is looked up as a key script line holding it alone.
-    if (std::strchr(name, ' ') || std::strchr(name, '#'))
-        return 0;
+    // A name is a word of small letters, looked up as a key script line
+    // holding it alone.
+    for (const char* c = name; *c; ++c)
+        if (*c < 'a' || *c > 'z')
+            return 0;
     ScriptItem item;
     std::string error;
     if (script_parse_line(name, item, error) != 1 || item.kind != SCRIPT_KEY)

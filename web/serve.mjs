@@ -44,6 +44,12 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
     console.error('usage: node serve.mjs SITE_DIR [PORT]');
     process.exit(2);
   }
-  serve(dir, Number(port || 0)).then(({ url }) => console.log(`The games are at ${url}`),
-    (error) => { console.error(`serve: ${error.message}`); process.exit(1); });
+  const tell = ({ url }) => console.log(`The games are at ${url}  (Ctrl+C stops the server)`);
+  const fail = (error) => { console.error(`serve: ${error.message}`); process.exit(1); };
+  // A port in use gives way to any free one.
+  serve(dir, Number(port || 0)).then(tell, (error) => {
+    if (error.code !== 'EADDRINUSE')
+      fail(error);
+    serve(dir, 0).then(tell, fail);
+  });
 }
