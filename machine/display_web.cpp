@@ -50,8 +50,9 @@ static void map_palette(const ShadeColour* palette)
     picture_valid = false;
 }
 
-// Redraws the canvas when the shown bytes changed since the last time.
-static void present()
+// Redraws the canvas when the shown bytes changed since the last time; true
+// when it did.
+static bool present()
 {
     if (grey_shown < 0)
         page_attach(machine_screen(), MACHINE_SCREEN_BYTES);
@@ -75,6 +76,7 @@ static void present()
     picture_valid = true;
     if (changed)
         page_put_picture(picture, PICTURE_WIDTH, PICTURE_HEIGHT);
+    return changed;
 }
 
 // The page names its keys as the key scripts do; the value comes from the
@@ -90,13 +92,19 @@ static void web_pump()
 }
 
 // Draws, then gives the thread to the browser until the deadline or a key;
-// a key that woke it is taken in at once, so the next frame shows it.
+// a key that woke it is taken in at once, so the next frame shows it. Like
+// the window it sleeps on to its next frame, and longer while the picture
+// stands still; the machine catches up on waking, well inside the pace's
+// slip, and a key still wakes it at once.
 static void web_wait_until(uint64_t deadline)
 {
-    present();
+    const double FRAME_MS = 1000.0 / 60;
+    const double STILL_MS = 40.0;
+    bool changed = present();
     uint64_t now = machine_now();
     double ms = deadline > now ? double(deadline - now) / 1e6 : 0.0;
-    if (page_sleep(ms))
+    double least = changed ? FRAME_MS : STILL_MS;
+    if (page_sleep(ms > least ? ms : least))
         machine_reset_pace();
     web_pump();
 }

@@ -177,6 +177,9 @@
     note.addEventListener('click', function () { location.reload(); });
   }
 
+  // The module's code is fetched and compiled while its JavaScript loads.
+  var compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(game + '.wasm')) : null;
+
   var tileFile = game === 'pokuro' ? ownTileFile() : null;
   // ?time=N fixes the clock the games seed from, so a shared link deals the same game.
   var env = {};
@@ -212,7 +215,13 @@
       state.status = status;
       ended(status === 0 ? 'The game has ended.' : 'The game stopped (status ' + status + ').');
     },
-    onAbort: function (what) { ended('The game failed: ' + what + '.'); }
+    onAbort: function (what) { ended('The game failed: ' + what + '.'); },
+    instantiateWasm: compiled && function (imports, done) {
+      compiled.then(function (module) { return WebAssembly.instantiate(module, imports); })
+        .then(function (instance) { done(instance); },
+              function (error) { ended('The game could not be loaded: ' + error + '.'); });
+      return {};
+    }
   };
   canvas.focus();
   var script = document.createElement('script');
