@@ -100,6 +100,19 @@
     output.textContent += text + '\n';
   }
 
+  // The games write Shift-JIS: their output is taken byte by byte and shown a line at a time.
+  function shiftJisLines() {
+    var decoder = new TextDecoder('shift_jis'), line = [];
+    return function (byte) {
+      if (byte !== null && byte !== 10) {
+        line.push(byte);
+        return;
+      }
+      show(decoder.decode(new Uint8Array(line)));
+      line = [];
+    };
+  }
+
   // Pausing: the game's thread waits in its sleep until the page is shown
   // and has the focus again.
   function setPaused(paused) {
@@ -188,7 +201,7 @@
   window.Module = {
     arguments: game === 'pokuro' ? [tileFile ? '../u/' + tileFile.name : '../t/std.bf4'] : [],
     webSetUp: { tileFile: tileFile, env: env },
-    print: show,
+    stdout: shiftJisLines(),
     printErr: function (text) { console.warn(text); },
     webGrey: function () { return palette.value === 'grey'; },
     webNextKey: function () { return state.keys.length ? state.keys.shift() : null; },
@@ -213,7 +226,10 @@
     webClosed: function () {},
     onExit: function (status) {
       state.status = status;
-      ended(status === 0 ? 'The game has ended.' : 'The game stopped (status ' + status + ').');
+      var why = status === 0 ? 'The game has ended.' : 'The game stopped (status ' + status + ').';
+      if (status === 1 && tileFile)
+        why += ' Your tile file could not be used: choose the standard set above, or another file.';
+      ended(why);
     },
     onAbort: function (what) { ended('The game failed: ' + what + '.'); },
     instantiateWasm: compiled && function (imports, done) {

@@ -157,3 +157,25 @@ test('zunbo: a record survives a reload and a closed tab', async () => {
   await page.close();
   await context.close();
 });
+
+test('pokuro: a tile file of the player\'s own, loaded from disk', async () => {
+  // The built tiles with their darkest shade one lighter: other pictures, the same kinds.
+  const dir = mkdtempSync(join(scratch, 'tiles.'));
+  const art = readFileSync(new URL('../../assets/pokuro_tiles.txt', import.meta.url), 'utf8');
+  const lines = art.split('\n').map((line) => (line.startsWith(';') ? line : line.replaceAll('#', '+')));
+  writeFileSync(join(dir, 'art.txt'), lines.join('\n'));
+  const made = spawnSync(join(nativeDir, 'tools', 'tilegen'), [join(dir, 'art.txt'), join(dir, 'mine.bf4')]);
+  assert.equal(made.status, 0, String(made.stderr));
+
+  const page = await openGame('pokuro', POKURO_CLOCK);
+  // The page starts again with it.
+  await Promise.all([page.waitForEvent('load'), page.setInputFiles('#tile-file', join(dir, 'mine.bf4'))]);
+  await waitForFrame(page);
+  await settle(page);
+  assert.equal(await page.inputValue('#tiles'), 'own');
+  const expected = nativeScreen('pokuro', [], POKURO_CLOCK, { 'pokuro.bf4': readFileSync(join(dir, 'mine.bf4')) });
+  sameScreen(await screenMemory(page), expected, 'title with the own tiles');
+  assert.notDeepEqual(expected, nativeScreen('pokuro', [], POKURO_CLOCK), 'the own tiles look the same');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
