@@ -2,12 +2,9 @@
 // whole-byte fills. No clipping: coordinates off the screen follow the
 // address rule of put_pixel and stay inside the 65,536-byte area.
 #pragma once
-#include <cstdint>
+#include "screen_layout.h"
 
-const int16_t SCREEN_WIDTH = 640;
-const int16_t SCREEN_HEIGHT = 240;
-const int16_t SCREEN_ROW_BYTES = 256;   // bytes from one row to the next
-const int16_t SCREEN_SHOWN_BYTES = 160; // shown bytes of a row
+#include <cstdint>
 
 void put_pixel(int16_t x, int16_t y, int16_t shade);
 void fill_rect(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t shade);

@@ -1,39 +1,10 @@
-// Tile sets: whole screen bytes copied to and from one heap block, and the
-// tile file that holds a set.
+// Tile sets on the screen: whole screen bytes copied to and from a set's
+// image block.
 #include "tileset.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
-#include "files.h"
 #include "machine.h"
 
-const uint8_t tile_file_magic[4] = {0x42, 0x46, 0x34, 0x1A};
-
 namespace {
-
-const int32_t MAX_BLOCK_BYTES = 65535;
-const int32_t HEADER_BYTES = 6;
-
-// Bytes of the whole block; 64 bits, as the 16-bit fields can multiply
-// past 32. Negative for nonsense sizes.
-int64_t block_bytes(int16_t width, int16_t height, int16_t count)
-{
-    return int64_t(width / 4) * height * count;
-}
-
-bool block_fits(int64_t bytes)
-{
-    return bytes >= 0 && bytes <= MAX_BLOCK_BYTES;
-}
-
-void make_empty(TileSet& set)
-{
-    std::free(set.data);
-    set.data = 0;
-    set.count = 0;
-}
 
 // Calls visit(screen byte, block byte) for every byte of tile index, or
 // nothing when the set has no such tile.
@@ -45,77 +16,17 @@ void walk_tile(const TileSet& set, int16_t x, int16_t y, int16_t index, Visit vi
     }
     int32_t row_bytes = set.width / 4;
     int32_t base = int32_t(index) * set.height * row_bytes;
-    int32_t start = (y & 0xFF) * 256 + x / 4;
+    int32_t start = (y & 0xFF) * SCREEN_ROW_BYTES + x / 4;
     uint8_t* screen = machine_screen();
     for (int32_t r = 0; r < set.height; ++r) {
         for (int32_t k = 0; k < row_bytes; ++k) {
-            visit(screen[(start + r * 256 + k) & 0xFFFF], set.data[base + r * row_bytes + k]);
+            int32_t at = (start + r * SCREEN_ROW_BYTES + k) & (MACHINE_SCREEN_BYTES - 1);
+            visit(screen[at], set.data[base + r * row_bytes + k]);
         }
     }
 }
 
-// A header that can describe a set drawn only inside its own block.
-bool header_sound(const TileSet& set)
-{
-    return set.width > 0 && set.width % 4 == 0 && set.height > 0 && set.count > 0 &&
-           block_fits(block_bytes(set.width, set.height, set.count));
-}
-
-// Reads tag, header and block from an open file into an empty set.
-int16_t read_tile_file(TileSet& set, FILE* file)
-{
-    uint8_t tag[4];
-    if (std::fread(tag, 1, sizeof tag, file) != sizeof tag ||
-        std::memcmp(tag, tile_file_magic, sizeof tag) != 0) {
-        return 0;
-    }
-    uint8_t header[HEADER_BYTES];
-    if (std::fread(header, 1, sizeof header, file) != sizeof header) {
-        return 0;
-    }
-    set.width = read_le16(header);
-    set.height = read_le16(header + 2);
-    set.count = read_le16(header + 4);
-    if (!header_sound(set)) {
-        return 0;
-    }
-    size_t bytes = static_cast<size_t>(block_bytes(set.width, set.height, set.count));
-    set.data = static_cast<uint8_t*>(std::malloc(bytes));
-    if (set.data == 0) {
-        return 0;
-    }
-    return std::fread(set.data, 1, bytes, file) == bytes ? 1 : 0;
-}
-
 } // namespace
-
-int16_t tileset_init(TileSet& set, int16_t width, int16_t height, int16_t count)
-{
-    set.width = width;
-    set.height = height;
-    set.count = count;
-    set.data = 0;
-    int64_t bytes = block_bytes(width, height, count);
-    if (!block_fits(bytes)) {
-        set.count = 0;
-        return 0;
-    }
-    if (bytes == 0) {
-        return 1;
-    }
-    set.data = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(bytes)));
-    if (set.data == 0) {
-        set.count = 0;
-        return 0;
-    }
-    return 1;
-}
-
-int16_t tileset_free(TileSet& set)
-{
-    make_empty(set);
-    return 1;
-}
 
 void tileset_draw(const TileSet& set, int16_t x, int16_t y, int16_t index)
 {
@@ -125,39 +36,4 @@ void tileset_draw(const TileSet& set, int16_t x, int16_t y, int16_t index)
 void tileset_capture(TileSet& set, int16_t x, int16_t y, int16_t index)
 {
     walk_tile(set, x, y, index, [](uint8_t& screen, uint8_t& block) { block = screen; });
-}
-
-int16_t tileset_load(TileSet& set, const char* name)
-{
-    FILE* file = std::fopen(name, "rb");
-    if (file == 0) {
-        return 0;
-    }
-    set.data = 0;
-    int16_t loaded = read_tile_file(set, file);
-    std::fclose(file);
-    if (!loaded) {
-        make_empty(set);
-    }
-    return loaded;
-}
-
-// Written beside the target and renamed over it, so that a failure at any
-// point leaves the old file, never a torn one.
-int16_t tileset_save(const TileSet& set, const char* name)
-{
-    int64_t bytes = block_bytes(set.width, set.height, set.count);
-    if (!block_fits(bytes) || (bytes > 0 && set.data == 0)) {
-        return 0;
-    }
-    uint8_t header[HEADER_BYTES];
-    write_le16(header, set.width);
-    write_le16(header + 2, set.height);
-    write_le16(header + 4, set.count);
-    const FilePiece pieces[] = {
-        {tile_file_magic, sizeof tile_file_magic},
-        {header, sizeof header},
-        {set.data, static_cast<size_t>(bytes)},
-    };
-    return save_file_whole(name, pieces, 3);
 }

@@ -1,20 +1,9 @@
-// Sets of equal-sized tile pictures in the screen's byte packing, and the
-// tile file that holds one.
+// Tile sets drawn on and captured from the screen; the set and its file are
+// in tileset_file.h.
 #pragma once
+#include "tileset_file.h"
+
 #include <cstdint>
 
-struct TileSet {
-    int16_t width;   // pixels, a positive multiple of 4
-    int16_t height;  // rows
-    int16_t count;   // tiles; 0 when empty
-    uint8_t* data;   // the image block, owned by the set; null when none
-};
-
-extern const uint8_t tile_file_magic[4];
-
-int16_t tileset_init(TileSet& set, int16_t width, int16_t height, int16_t count);
-int16_t tileset_free(TileSet& set);
 void tileset_draw(const TileSet& set, int16_t x, int16_t y, int16_t index);
 void tileset_capture(TileSet& set, int16_t x, int16_t y, int16_t index);
-int16_t tileset_load(TileSet& set, const char* name);
-int16_t tileset_save(const TileSet& set, const char* name);

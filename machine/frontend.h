@@ -1,7 +1,7 @@
-// What a frontend (headless, window, ...) gives the machine core, and what the
-// core offers back to it. One frontend is chosen when the program first peeks
-// at the keyboard; the core drives it from inside its keyboard peek, on the
-// program's one thread.
+// What a frontend (headless, window, ...) gives the machine, and what the
+// machine offers back to it. One frontend is chosen by the settings at start
+// and opened when the program first peeks at the keyboard; the machine
+// drives it from inside its keyboard peek, on the program's one thread.
 #pragma once
 #include <cstdint>
 
@@ -16,12 +16,13 @@ struct Frontend {
 
 // Frontends linked into this program, headless first, ended by a null.
 extern const Frontend* const LINKED_FRONTENDS[];
+// Whether this is a player's program (not a unit test's machine): one with
+// nothing to show and no key script says how to run it instead of ending.
+extern const bool LINKED_FOR_PLAYER;
 extern const Frontend FRONTEND_NONE;
 
-// Core services for frontends.
+// Machine services for frontends.
 uint64_t machine_now();                     // monotonic clock, ns
 void machine_post_key(uint16_t key);        // a key arrives in the keyboard buffer
-int16_t machine_keys_waiting();             // keys in the buffer
 void machine_reset_pace();                  // real time restarts here (after a pause)
 void machine_power_off(int status);         // switch off: screen dump, then exit
-int32_t machine_speed();                    // peeks per second, 0 unpaced

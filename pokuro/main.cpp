@@ -12,6 +12,7 @@
 #include "text.h"
 #include "tile_file.h"
 #include "tileset.h"
+#include "version.h"
 
 const int16_t TILE_NAME_BYTES = 13;
 const int16_t TILE_NAME_LENGTH = TILE_NAME_BYTES - 1;
@@ -38,7 +39,6 @@ const char WRITE_ERROR[] = "BF4 File: Write error!!\n";
 const char READ_ERROR[] = "BF4 File: Read error!!\n";
 
 const char TEXT_TITLE[] = "Clumpa for Mobile Gear";
-const char TEXT_NOTICE[] = "Version 1.0  2026";
 const char TEXT_REST_LABEL[] = "  \x82\x71" "est:";   //   Ｒest:
 const char TEXT_SCORE_LABEL[] = " \x82\x72" "core:";  //  Ｓcore:
 const char TEXT_HI_REST_LABEL[] = " HiRest:";
@@ -94,7 +94,7 @@ static void take_arguments(int argc, char** argv)
 static void draw_title()
 {
     draw_text(TITLE_X, 48, TEXT_TITLE, TITLE_SHADE, SHADE_NONE);
-    draw_text(TITLE_X, 64, TEXT_NOTICE, TITLE_SHADE, SHADE_NONE);
+    draw_text(TITLE_X, 64, NOTICE_TEXT, TITLE_SHADE, SHADE_NONE);
     draw_text(TITLE_X, 128, TEXT_REST_LABEL, TITLE_SHADE, SHADE_NONE);
     draw_text(TITLE_X, 144, TEXT_SCORE_LABEL, TITLE_SHADE, SHADE_NONE);
     draw_text(TITLE_X, 160, TEXT_HI_REST_LABEL, TITLE_SHADE, SHADE_NONE);

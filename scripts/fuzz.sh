@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 CXX=clang++ cmake -S . -B build-fuzz -DFUZZ=ON -DSANITIZE=ON -DWITH_WINDOW=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target fuzz_tile_file fuzz_key_script fuzz_text
+cmake --build build-fuzz -j "$(nproc)" --target fuzz_tile_file fuzz_key_script fuzz_text fuzz_shade_png
 failed=0
-for target in tile_file key_script text; do
+for target in tile_file key_script text shade_png; do
   mkdir -p "build-fuzz/corpus/$target"
   echo "fuzz: $target for ${seconds}s"
   if ! "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \

@@ -1,7 +1,9 @@
 // Turns a screen memory dump (65,536 bytes) into a PNG of the 640 x 240
-// picture, for looking at what a blind run left on the screen.
+// picture, for looking at what a headless run left on the screen.
 //   dump2png DUMP PNG [--scale N] [--grey]
+#include "numbers.h"
 #include "palette.h"
+#include "screen_layout.h"
 
 #include <png.h>
 
@@ -10,9 +12,6 @@
 #include <cstring>
 #include <vector>
 
-const int WIDTH = 640;
-const int HEIGHT = 240;
-const int DUMP_BYTES = 65536;
 
 struct Options {
     const char* dump = nullptr;
@@ -33,9 +32,10 @@ static bool parse_options(int argc, char** argv, Options& options)
         if (std::strcmp(argv[i], "--grey") == 0) {
             options.palette = GREY_PALETTE;
         } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
-            options.scale = std::atoi(argv[++i]);
-            if (options.scale < 1 || options.scale > 16)
+            uint64_t scale = 0;
+            if (!parse_decimal(argv[++i], 16, &scale) || scale < 1)
                 return false;
+            options.scale = static_cast<int>(scale);
         } else if (!options.dump) {
             options.dump = argv[i];
         } else if (!options.png) {
@@ -52,7 +52,7 @@ static bool read_dump(const char* path, std::vector<uint8_t>& screen)
     FILE* file = std::fopen(path, "rb");
     if (!file)
         return false;
-    screen.assign(DUMP_BYTES, 0);
+    screen.assign(MACHINE_SCREEN_BYTES, 0);
     size_t got = std::fread(screen.data(), 1, screen.size(), file);
     std::fclose(file);
     return got == screen.size();
@@ -63,8 +63,8 @@ static void picture_row(const std::vector<uint8_t>& screen, int y, const Options
                         std::vector<uint8_t>& row)
 {
     row.clear();
-    for (int x = 0; x < WIDTH; ++x) {
-        int shade = (screen[y * 256 + x / 4] >> (2 * (x % 4))) & 3;
+    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        int shade = screen_shade_at(screen.data(), x, y);
         const ShadeColour& colour = options.palette[shade];
         for (int i = 0; i < options.scale; ++i) {
             row.push_back(colour.red);
@@ -88,10 +88,10 @@ static bool write_png(const std::vector<uint8_t>& screen, const Options& options
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, WIDTH * options.scale, HEIGHT * options.scale, 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, SCREEN_WIDTH * options.scale, SCREEN_HEIGHT * options.scale, 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < HEIGHT; ++y) {
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         picture_row(screen, y, options, row);
         for (int i = 0; i < options.scale; ++i)
             png_write_row(png, row.data());

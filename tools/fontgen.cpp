@@ -8,6 +8,8 @@
 // JIS X 0208 lacks. OUT.cpp receives the tables, OUT.h their declarations.
 #include <iconv.h>
 
+#include "file_save.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -357,18 +359,10 @@ void write_header(std::ostream& out, const Rom& rom) {
            "extern const uint16_t FONT_ROM_INKLESS_CODES[];\n";
 }
 
-// Writes beside the target and renames over it, so a failed run leaves no
-// half-written file that looks up to date.
+// Saved whole, so a failed run leaves no half-written file that looks up to date.
 void write_file(const std::string& path, const std::string& text) {
-    std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) fail("cannot write " + temporary);
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written) {
-        std::remove(temporary.c_str());
-        fail("cannot write " + temporary);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) fail("cannot replace " + path);
+    const FilePiece piece = {text.data(), text.size()};
+    if (!save_file_whole(path.c_str(), &piece, 1)) fail("cannot write " + path);
 }
 
 std::string base_name(const std::string& path) {

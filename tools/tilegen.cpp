@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tileset.h"
+#include "tileset_file.h"
 
 const int16_t TILE_SIZE = 16;
 const char SHADE_CHARACTERS[] = ".-+#";
@@ -57,17 +57,13 @@ static bool read_rows(FILE* file, std::vector<std::string>& rows)
     return true;
 }
 
-// Four pixels a byte, the leftmost in the low two bits, as on the screen.
-static void pack_rows(const std::vector<std::string>& rows, uint8_t* data)
+// Row r of the text is row r % 16 of tile r / 16.
+static void pack_rows(const std::vector<std::string>& rows, TileSet& set)
 {
-    const int16_t row_bytes = TILE_SIZE / 4;
     for (size_t r = 0; r < rows.size(); ++r)
-        for (int16_t k = 0; k < row_bytes; ++k) {
-            uint8_t byte = 0;
-            for (int16_t p = 0; p < 4; ++p)
-                byte = uint8_t(byte | shade_of(rows[r][4 * k + p]) << (2 * p));
-            data[r * row_bytes + k] = byte;
-        }
+        for (int16_t x = 0; x < TILE_SIZE; ++x)
+            tileset_put_shade(set, int16_t(r / TILE_SIZE), x, int16_t(r % TILE_SIZE),
+                              shade_of(rows[r][x]));
 }
 
 int main(int argc, char** argv)
@@ -92,7 +88,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tilegen: out of memory\n");
         return 1;
     }
-    pack_rows(rows, set.data);
+    pack_rows(rows, set);
     int16_t saved = tileset_save(set, argv[2]);
     tileset_free(set);
     if (!saved) {

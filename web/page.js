@@ -35,18 +35,30 @@
   var palette = $('palette'), tiles = $('tiles'), tileInput = $('tile-file');
   palette.value = remembered('palette', 'lcd');
   palette.addEventListener('change', function () { remember('palette', palette.value); });
-  tiles.value = sessionStorage.getItem('page.tiles') ? 'own' : 'std';
+  // The tile set: a built-in one by name, or the player's own file, kept for this tab.
+  var BUILT_IN_TILES = ['pokuro', 'dice', 'cards'];
+  function chosenTiles() {
+    if (sessionStorage.getItem('page.tiles'))
+      return 'own';
+    var name = remembered('tiles', 'pokuro');
+    return BUILT_IN_TILES.indexOf(name) >= 0 ? name : 'pokuro';
+  }
+  tiles.value = chosenTiles();
   tiles.addEventListener('change', function () {
-    if (tiles.value === 'own')
+    if (tiles.value === 'own') {
       tileInput.click();
-    else
-      sessionStorage.removeItem('page.tiles');
+      return;
+    }
+    sessionStorage.removeItem('page.tiles');
+    remember('tiles', tiles.value);
+    if (game === 'pokuro')
+      location.reload();
   });
   // The player's own tile file is kept for this tab and used from the next start of pokuro.
   tileInput.addEventListener('change', function () {
     var file = tileInput.files[0];
     if (!file) {
-      tiles.value = sessionStorage.getItem('page.tiles') ? 'own' : 'std';
+      tiles.value = chosenTiles();
       return;
     }
     file.arrayBuffer().then(function (buffer) {
@@ -199,7 +211,8 @@
   if (/^[0-9]+$/.test(params.get('time') || ''))
     env.MG_TIME = params.get('time');
   window.Module = {
-    arguments: game === 'pokuro' ? [tileFile ? '../u/' + tileFile.name : '../t/std.bf4'] : [],
+    arguments: game !== 'pokuro' ? [] : tileFile ? ['../u/' + tileFile.name] :
+               chosenTiles() === 'pokuro' ? [] : [chosenTiles()],
     webSetUp: { tileFile: tileFile, env: env },
     stdout: shiftJisLines(),
     printErr: function (text) { console.warn(text); },

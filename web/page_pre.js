@@ -1,8 +1,9 @@
 // The page's file system: the games' folder is kept in the browser's
 // storage (IDBFS), read in before the program starts and written back after
-// every change, so the records outlive a reload or a closed tab. A tile file
-// the player chose is put in /u before the start.
+// every change, so the records outlive a reload or a closed tab. The
+// built-in tile files come in /t, one the player chose is put in /u.
 var SAVE_FOLDER = '/save';
+var SHIPPED_TILES = '/t';
 
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
@@ -22,9 +23,21 @@ Module['preRun'].push(function () {
     loading = false;
     if (error)
       Module['printErr']('The saved records could not be read: ' + error);
+    giveShippedTiles();
     removeRunDependency('save-folder');
   });
 });
+
+// The folder gets the built-in tile files (in /t) that it lacks; a file of
+// the same name there is the player's and stays.
+function giveShippedTiles() {
+  var names = FS.analyzePath(SHIPPED_TILES).exists ? FS.readdir(SHIPPED_TILES) : [];
+  names.forEach(function (name) {
+    var target = SAVE_FOLDER + '/' + name;
+    if (/\.bf4$/i.test(name) && !FS.analyzePath(target).exists)
+      FS.writeFile(target, FS.readFile(SHIPPED_TILES + '/' + name));
+  });
+}
 
 // One write-back at a time; a change during one asks for another after it.
 // The files the reading-in itself writes are not written back.

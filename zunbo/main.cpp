@@ -7,9 +7,9 @@
 #include "score_file.h"
 #include "screen.h"
 #include "text.h"
+#include "version.h"
 
 static const char TEXT_TITLE[] = "Brikkle for Mobile Gear";
-static const char TEXT_NOTICE[] = "Version 1.0  2026";
 static const char TEXT_LINE[] = "  " "\x82\x6b" "ine:";   //   Ｌine:
 static const char TEXT_SCORE[] = " " "\x82\x72" "core:";  //  Ｓcore:
 static const char TEXT_HI_SCORE[] = "HiScore:";
@@ -19,7 +19,7 @@ static void draw_title_screen()
 {
     clear_screen(1);
     draw_text(320, 48, TEXT_TITLE, 3, SHADE_NONE);
-    draw_text(320, 64, TEXT_NOTICE, 3, SHADE_NONE);
+    draw_text(320, 64, NOTICE_TEXT, 3, SHADE_NONE);
     draw_text(320, 128, TEXT_LINE, 3, SHADE_NONE);
     draw_text(320, 144, TEXT_SCORE, 3, SHADE_NONE);
     draw_text(320, 160, TEXT_HI_SCORE, 3, SHADE_NONE);

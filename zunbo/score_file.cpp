@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "files.h"
+#include "byte_fields.h"
+#include "file_save.h"
 
 const char SCORE_FILE_NAME[] = "zunbo.scr";
 

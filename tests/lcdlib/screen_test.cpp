@@ -8,7 +8,7 @@
 
 #include "screen.h"
 #include "screen_probe.h"
-#include "testing.h"
+#include "machine_testing.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "screen_probe.h"
-#include "testing.h"
+#include "machine_testing.h"
 #include "run_program.h"
 #include "tileset.h"
 

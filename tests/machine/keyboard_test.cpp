@@ -1,6 +1,6 @@
 // The keyboard buffer and console as a program sees them.
 #include "machine.h"
-#include "testing.h"
+#include "machine_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST(Console, GivesEachKeyAsItsBytes)
 {
     for (const ConsoleCase& c : CONSOLE_CASES) {
         machine_test_reset();
-        machine_test_set_resident_keyboard(c.resident);
+        machine_test_set_pair_mode(c.resident);
         machine_test_post_key(c.key);
         machine_test_post_key(0x1071);
         EXPECT_EQ(machine_test_pending_bytes(), static_cast<int32_t>(c.bytes.size()) + 1);
@@ -51,7 +51,7 @@ TEST(Console, PeekDoesNotConsume)
     EXPECT_EQ(machine_test_pending_bytes(), 1);
 }
 
-TEST(Console, BlindMachineWithNoKeysSwitchesOff)
+TEST(Console, HeadlessMachineWithNoKeysSwitchesOff)
 {
     machine_test_reset();
     uint16_t key = 0;

@@ -103,12 +103,11 @@ TEST(Deal, SameSeedSameBoardAndOldTilesAreCleared)
 
 TEST(Deal, FirstTileGoesWhereTheColumnThenRowDrawsSay)
 {
-    std::srand(4242);
-    int16_t column = int16_t(std::rand() % 32768 % BOARD_COLUMNS);
-    int16_t row = int16_t(std::rand() % 32768 % BOARD_ROWS);
+    // The generator's first two draws from this seed are 23137 and 1879:
+    // column 23137 % 20, row 1879 % 12; the other way round it would be (19, 1).
     std::srand(4242);
     deal_board();
-    EXPECT_EQ(board_cell(column, row), 1);
+    EXPECT_EQ(board_cell(17, 7), 1);
 }
 
 struct GroupCase {

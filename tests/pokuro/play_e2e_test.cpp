@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "pokuro_run.h"
-#include "screen.h"
 #include "screen_check.h"
 
 namespace {
@@ -24,9 +23,9 @@ std::vector<uint8_t> start_screen(const Board& board, int16_t hi_rest = 240, int
 
 void expect_game_over_lines()
 {
-    expect_text(132, 112, TEXT_GAME_OVER);
-    expect_text(132, 128, TEXT_START_AGAIN);
-    expect_text(132, 144, TEXT_QUIT);
+    expect_label(132, 112, "game over");
+    expect_label(132, 128, "start again");
+    expect_label(132, 144, "quit");
 }
 
 }  // namespace
@@ -70,12 +69,10 @@ TEST(Play, CursorWrapsAtEveryEdge)
     RunResult run = run_pokuro(folder, {}, keys + "esc\nq\n");
     EXPECT_EQ(run.status, 0);
     // Every case starts a new game, so the deals follow one another.
-    std::srand(TEST_CLOCK & 0xFFFF);
     for (size_t i = 0; i < count; ++i) {
-        deal_board();
         expect_title_screen();
         expect_counters(240, 0, 240, 0);
-        expect_board(tile_board);
+        expect_board(dealt_board(TEST_CLOCK, int16_t(i + 1)));
         expect_cursor(cases[i].cursor);
         EXPECT_EQ(screen_difference(dump_in(folder, ("after" + std::to_string(i)).c_str()),
                                     expected_screen()),
@@ -160,9 +157,9 @@ TEST(Play, EscMenuThenAnotherKeyRedrawsTheBoardAndGoesOn)
     expect_counters(int16_t(240 - after.removed), after.score, 240, 0);
     expect_board(after.end);
     expect_cursor(plan.moves[0]);
-    expect_text(132, 112, TEXT_QUIT);
-    expect_text(132, 128, TEXT_RESTART);
-    expect_text(132, 144, TEXT_CARRY_ON);
+    expect_label(132, 112, "quit");
+    expect_label(132, 128, "restart");
+    expect_label(132, 144, "carry on");
     EXPECT_EQ(screen_difference(dump_in(folder, "menu"), expected_screen()), "");
 
     std::vector<uint8_t> back = dump_in(folder, "back");
@@ -173,7 +170,7 @@ TEST(Play, EscMenuThenAnotherKeyRedrawsTheBoardAndGoesOn)
     EXPECT_EQ(pixel_at(back.data(), 100, 209), 1);
     expect_title_screen();
     expect_counters(int16_t(240 - after.removed), after.score, 240, 0);
-    fill_rect(16, 16, 336, 208, 0);
+    expect_blank(16, 16, 336, 208);
     expect_board(after.end);
     expect_cursor(plan.moves[0]);
     EXPECT_EQ(screen_difference(back, expected_screen()), "");
@@ -201,9 +198,8 @@ TEST(Play, EscThenRestartDealsAgainFromTheGeneratorAndKeepsTheRecords)
     write_file_bytes(folder + "/pokuro.scr", {7, 0, 200, 0});
     RunResult run = run_pokuro(folder, {}, "esc\ns\ndump second\nesc\nq\n");
     EXPECT_EQ(run.status, 0);
-    first_deal(TEST_CLOCK);
-    deal_board();
-    EXPECT_EQ(screen_difference(dump_in(folder, "second"), start_screen(tile_board, 200, 7)), "");
+    EXPECT_EQ(screen_difference(dump_in(folder, "second"), start_screen(dealt_board(TEST_CLOCK, 2), 200, 7)),
+              "");
     EXPECT_EQ(read_file_bytes(folder + "/pokuro.scr"), (std::vector<uint8_t>{7, 0, 200, 0}));
 }
 
@@ -223,7 +219,7 @@ TEST(Play, GameEndsThroughMovesAndWritesTheRecords)
     expect_counters(int16_t(240 - plan.removed), plan.score, 240, 0);
     expect_board(plan.end);
     expect_cursor(plan.moves.back());
-    expect_text(144, 96, TEXT_HI_SCORE);
+    expect_label(144, 96, "hiscore");
     expect_game_over_lines();
     std::vector<uint8_t> over = dump_in(folder, "over");
     EXPECT_EQ(screen_difference(over, expected_screen()), "");
@@ -286,7 +282,7 @@ TEST(Play, RecordsAreWrittenOnlyWhenOneImproves)
         expect_board(plan.end);
         expect_cursor(plan.moves.back());
         if (c.hi_score_shown)
-            expect_text(144, 96, TEXT_HI_SCORE);
+            expect_label(144, 96, "hiscore");
         expect_game_over_lines();
         EXPECT_EQ(screen_difference(dump_in(folder, "over"), expected_screen()), "") << c.name;
     }
@@ -308,12 +304,12 @@ TEST(Play, ClearingTheBoardEarnsTheBonusButTheScoreFieldKeepsItsValue)
     expect_counters(0, plan.score, 240, 0);
     expect_board(plan.end);
     expect_cursor(ALL_CLEAR_MOVES.back());
-    expect_text(132, 80, TEXT_ALL_CLEAR);
-    expect_text(144, 96, TEXT_HI_SCORE);
+    expect_label(132, 80, "all clear");
+    expect_label(144, 96, "hiscore");
     expect_game_over_lines();
     EXPECT_EQ(screen_difference(dump_in(folder, "cleared"), expected_screen()), "");
     // The next game shows the new records.
-    first_deal(ALL_CLEAR_CLOCK);
-    deal_board();
-    EXPECT_EQ(screen_difference(dump_in(folder, "next"), start_screen(tile_board, 0, with_bonus)), "");
+    EXPECT_EQ(screen_difference(dump_in(folder, "next"),
+                                start_screen(dealt_board(ALL_CLEAR_CLOCK, 2), 0, with_bonus)),
+              "");
 }

@@ -5,7 +5,7 @@
 #include "machine.h"
 #include "score_file.h"
 #include "screen.h"
-#include "testing.h"
+#include "machine_testing.h"
 #include "tile_file.h"
 #include "tileset.h"
 

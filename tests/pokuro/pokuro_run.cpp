@@ -6,12 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "machine.h"
-#include "screen.h"
+#include "fixture_text.h"
 #include "screen_check.h"
-#include "testing.h"
-#include "text.h"
-#include "tileset.h"
 
 const std::vector<Cell> ALL_CLEAR_MOVES = {
     {9, 4},  {15, 5}, {16, 6}, {10, 8}, {10, 6}, {10, 6}, {12, 9}, {14, 6}, {1, 2},
@@ -20,14 +16,6 @@ const std::vector<Cell> ALL_CLEAR_MOVES = {
     {8, 9},  {5, 9},  {4, 9},  {6, 9},  {3, 9},  {7, 11}, {7, 10}, {3, 9},  {2, 10},
     {3, 11}, {2, 11}, {0, 8},  {0, 8},  {1, 9},  {0, 9},  {0, 8},  {0, 10}, {0, 11},
 };
-
-const char TEXT_ALL_CLEAR[] = "\x91\x53\x8F\xC1\x82\xB5\x82\xBE\x81\x60!";    // 全消しだ〜!
-const char TEXT_HI_SCORE[] = "HiScore!";
-const char TEXT_GAME_OVER[] = "\x82\x66" "ame \x82\x6E" "ver";                // Ｇame Ｏver
-const char TEXT_START_AGAIN[] = "\x82\x72:\x8E\x6E\x82\xDF\x82\xA9\x82\xE7";  // Ｓ:始めから
-const char TEXT_QUIT[] = "\x82\x70:\x8F\x49    \x97\xB9";                      // Ｑ:終    了
-const char TEXT_RESTART[] = "\x82\x72:\x8D\xC5\x8F\x89\x82\xA9\x82\xE7";      // Ｓ:最初から
-const char TEXT_CARRY_ON[] = "\x91\xBC:\x91\xB1    \x8D\x73";                 // 他:続    行
 
 // Four lines, each ended by a line end; the Japanese as in the comments.
 const char USAGE_TEXT[] =
@@ -71,12 +59,27 @@ std::vector<uint8_t> dump_in(const std::string& folder, const char* name)
     return read_file_bytes(folder + "/" + name);
 }
 
+static std::string fixture(const char* name)
+{
+    return std::string(POKURO_FIXTURES) + "/" + name;
+}
+
+Board dealt_board(uint32_t clock, int16_t game)
+{
+    const std::vector<std::string>& rows =
+        fixture_block(fixture("deals.txt"), std::to_string(clock) + " game " + std::to_string(game));
+    Board board = {};
+    for (int16_t r = 0; r < BOARD_ROWS && r < int16_t(rows.size()); ++r)
+        for (int16_t c = 0; c < BOARD_COLUMNS && c < int16_t(rows[r].size()); ++c)
+            board.cells[r + BOARD_ROWS * c] = uint8_t(rows[r][c] - '0');
+    return board;
+}
+
 Board first_deal(uint32_t clock)
 {
-    std::srand(clock & 0xFFFF);
+    tile_board = dealt_board(clock, 1);
     removed_count = 0;
     score = 0;
-    deal_board();
     return tile_board;
 }
 
@@ -172,45 +175,42 @@ Cell lone_tile(const Board& board)
     return {-1, -1};
 }
 
-static const TileSet& built_tiles()
-{
-    static TileSet tiles = {0, 0, 0, nullptr};
-    if (!tiles.data)
-        tileset_load(tiles, POKURO_TILE_FILE);
-    return tiles;
-}
+const size_t SCREEN_BYTES = 65536;
+
+static std::vector<uint8_t> expected(SCREEN_BYTES);
 
 void expect_title_screen()
 {
-    machine_test_reset();
-    font_init(8, 16);
-    clear_screen(1);
-    draw_text(352, 48, "Clumpa for Mobile Gear", 3, SHADE_NONE);
-    draw_text(352, 64, "Version 1.0  2026", 3, SHADE_NONE);
-    draw_text(352, 128, "  \x82\x71" "est:", 3, SHADE_NONE);   //   Ｒest:
-    draw_text(352, 144, " \x82\x72" "core:", 3, SHADE_NONE);   //  Ｓcore:
-    draw_text(352, 160, " HiRest:", 3, SHADE_NONE);
-    draw_text(352, 176, "HiScore:", 3, SHADE_NONE);
+    expected.assign(SCREEN_BYTES, 0);
+    fill_region(expected.data(), 0, 0, 639, 239, 1);
+    paint_picture(expected.data(), fixture("title.txt"), "title", 352, 48);
+    paint_picture(expected.data(), fixture("title.txt"), "version", 352, 64);
+    paint_picture(expected.data(), fixture("title.txt"), "labels", 352, 128);
 }
 
 void expect_counters(int16_t rest, int16_t score_shown, int16_t hi_rest, int16_t hi_score)
 {
-    draw_number(424, 128, 5, uint32_t(int32_t(rest)));
-    draw_number(424, 144, 5, uint32_t(int32_t(score_shown)));
-    draw_number(424, 160, 5, uint32_t(int32_t(hi_rest)));
-    draw_number(424, 176, 5, uint32_t(int32_t(hi_score)));
+    paint_number(expected.data(), 424, 128, rest);
+    paint_number(expected.data(), 424, 144, score_shown);
+    paint_number(expected.data(), 424, 160, hi_rest);
+    paint_number(expected.data(), 424, 176, hi_score);
 }
 
+// Each cell 16 pixels square from (16, 16): its tile's picture from the tile
+// file (16 rows of 4 bytes after the 10-byte header), or blank.
 void expect_board(const Board& board)
 {
+    static const std::vector<uint8_t> tiles = read_file_bytes(POKURO_TILE_FILE);
     for (int16_t c = 0; c < BOARD_COLUMNS; ++c)
         for (int16_t r = 0; r < BOARD_ROWS; ++r) {
             int16_t x = int16_t(16 * c + 16), y = int16_t(16 * r + 16);
             uint8_t kind = board.cells[r + BOARD_ROWS * c];
-            if (kind)
-                tileset_draw(built_tiles(), x, y, int16_t(kind - 1));
-            else
-                fill_rect(x, y, int16_t(x + 15), int16_t(y + 15), 0);
+            for (int16_t i = 0; i < 16; ++i)
+                for (int16_t j = 0; j < 16; ++j) {
+                    size_t at = 10 + (kind - 1) * 64 + i * 4 + j / 4;
+                    int16_t shade = kind && at < tiles.size() ? (tiles[at] >> (2 * (j % 4))) & 3 : 0;
+                    put_shade(expected.data(), int16_t(x + j), int16_t(y + i), shade);
+                }
         }
 }
 
@@ -227,18 +227,23 @@ void expect_cursor(Cell cell)
         for (int16_t j = 0; j < 16; ++j)
             if (CORNERS[i][j] == 'X') {
                 int16_t x = int16_t(left + j), y = int16_t(top + i);
-                put_pixel(x, y, int16_t(3 - pixel_at(machine_screen(), x, y)));
+                put_shade(expected.data(), x, y, int16_t(3 - pixel_at(expected.data(), x, y)));
             }
 }
 
-void expect_text(int16_t x, int16_t y, const char* text)
+void expect_label(int16_t x, int16_t y, const char* name)
 {
-    draw_text(x, y, text, 3, 0);
+    paint_picture(expected.data(), fixture("labels.txt"), name, x, y);
+}
+
+void expect_blank(int16_t x0, int16_t y0, int16_t x1, int16_t y1)
+{
+    fill_region(expected.data(), x0, y0, x1, y1, 0);
 }
 
 std::vector<uint8_t> expected_screen()
 {
-    return std::vector<uint8_t>(machine_screen(), machine_screen() + MACHINE_SCREEN_BYTES);
+    return expected;
 }
 
 std::string screen_difference(const std::vector<uint8_t>& dump, const std::vector<uint8_t>& expected)

@@ -1,5 +1,5 @@
-// Running the built pokuro headless, planning its games from the same deal,
-// and drawing in the test process what its screen should show.
+// Running the built pokuro headless, planning its games on the boards it
+// deals, and putting together from the fixtures what its screen should show.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -31,8 +31,10 @@ RunResult run_pokuro(const std::string& folder, const std::vector<std::string>& 
 // A screen dump that a key script asked for, by the name it gave.
 std::vector<uint8_t> dump_in(const std::string& folder, const char* name);
 
-// The board pokuro deals first with the clock at these seconds; the rules'
-// state is left at the start of that game.
+// The board pokuro deals in its game-th game (from 1) with the clock at
+// these seconds, as its fixture writes it down.
+Board dealt_board(uint32_t clock, int16_t game);
+// The first of them; the rules' state is left at the start of that game.
 Board first_deal(uint32_t clock);
 
 // A game that always takes the biggest group until no move is left.
@@ -52,23 +54,17 @@ std::string keys_for_moves(const std::vector<Cell>& moves);
 // A cell that holds a tile with no neighbour of its kind.
 Cell lone_tile(const Board& board);
 
-// The expected picture, drawn into the test process's screen memory.
-void expect_title_screen();
+// The expected picture, put together in a screen image of the test's own.
+void expect_title_screen();  // starts afresh
 void expect_counters(int16_t rest, int16_t score, int16_t hi_rest, int16_t hi_score);
 void expect_board(const Board& board);
 void expect_cursor(Cell cell);
-void expect_text(int16_t x, int16_t y, const char* text);
+// A line of text by its name in the labels fixture ("quit", "hiscore", ...).
+void expect_label(int16_t x, int16_t y, const char* name);
+void expect_blank(int16_t x0, int16_t y0, int16_t x1, int16_t y1);
 std::vector<uint8_t> expected_screen();
 
 // Empty when the dumps are the same; else how many bytes differ and where.
 std::string screen_difference(const std::vector<uint8_t>& dump, const std::vector<uint8_t>& expected);
 
-// The messages, as the table of them gives them.
-extern const char TEXT_ALL_CLEAR[];
-extern const char TEXT_HI_SCORE[];
-extern const char TEXT_GAME_OVER[];
-extern const char TEXT_START_AGAIN[];
-extern const char TEXT_QUIT[];
-extern const char TEXT_RESTART[];
-extern const char TEXT_CARRY_ON[];
 extern const char USAGE_TEXT[];

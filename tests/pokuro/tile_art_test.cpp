@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pokuro_run.h"
+#include "tile_sets.h"
 
 namespace {
 
@@ -75,6 +76,51 @@ TEST(TileArt, TilegenPacksFourPixelsABytePixelZeroLowest)
     for (int i = 0; i < 8; ++i)
         expected.insert(expected.end(), {0x03, 0xFF, 0xFF, 0xFF});
     EXPECT_EQ(read_file_bytes(folder + "/out.bf4"), expected);
+}
+
+// Pixels of a tile, or of an empty cell (shade 0) for tile -1, that have a shade.
+std::vector<bool> shade_mask(const std::vector<uint8_t>& file, int32_t tile, int16_t shade)
+{
+    std::vector<bool> mask;
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x)
+            mask.push_back((tile < 0 ? 0 : tile_pixel(file, tile, x, y)) == shade);
+    return mask;
+}
+
+int32_t mask_difference(const std::vector<bool>& a, const std::vector<bool>& b)
+{
+    int32_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        differing += a[i] != b[i];
+    return differing;
+}
+
+// The sets beside the default one are told apart in any one shade alone: the
+// pixels of that shade differ between every two tiles and from an empty cell.
+TEST(TileArt, OtherSetsDifferInEveryShadeFromEachOtherAndFromAnEmptyCell)
+{
+    const int32_t LEAST_DIFFERENCE = 4;  // a dice pip
+    std::vector<std::string> sets = built_tile_sets();
+    ASSERT_EQ(sets.size(), 3u);
+    for (size_t n = 1; n < sets.size(); ++n) {
+        std::vector<uint8_t> file = read_file_bytes(sets[n]);
+        ASSERT_EQ(file.size(), 330u) << sets[n];
+        EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 10),
+                  (std::vector<uint8_t>{0x42, 0x46, 0x34, 0x1A, 16, 0, 16, 0, 5, 0}));
+        for (int32_t t = 0; t < 5; ++t) {
+            for (int32_t i = 0; i < 16; ++i) {
+                EXPECT_EQ(tile_pixel(file, t, i, 0) | tile_pixel(file, t, i, 15) |
+                          tile_pixel(file, t, 0, i) | tile_pixel(file, t, 15, i), 0)
+                    << sets[n] << " tile " << t << " keeps a frame of shade 0";
+            }
+            for (int32_t u = -1; u < t; ++u)
+                for (int16_t shade = 0; shade < 4; ++shade)
+                    EXPECT_GE(mask_difference(shade_mask(file, t, shade), shade_mask(file, u, shade)),
+                              LEAST_DIFFERENCE)
+                        << sets[n] << ": tiles " << u << " and " << t << " in shade " << shade;
+        }
+    }
 }
 
 struct BadPictureCase {

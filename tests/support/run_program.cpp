@@ -1,9 +1,11 @@
 #include "run_program.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <filesystem>
 #include <fcntl.h>
@@ -114,16 +116,22 @@ static std::string read_all(const std::string& path)
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The environment of the run: ours, less the machine's own variables, plus
-// the ones the case asks for.
-static std::vector<std::string> run_environment(const RunRequest& request,
-                                                const std::string& keys_path,
-                                                const std::string& dump_path)
+static bool named(const char* entry, const std::string& name)
 {
-    std::vector<std::pair<std::string, std::string>> vars = {
-        {"MG_DISPLAY", "none"}, {"MG_SCREEN_DUMP", dump_path}};
-    if (!keys_path.empty())
-        vars.push_back({"MG_KEYS", keys_path});
+    return std::strncmp(entry, name.c_str(), name.size()) == 0 && entry[name.size()] == '=';
+}
+
+// The environment of the run: ours, less the machine's own variables and
+// those the run sets, plus the ones the case asks for.
+static std::vector<std::string> run_environment(const RunRequest& request, const Running& running)
+{
+    std::vector<std::pair<std::string, std::string>> vars = {{"MG_SCREEN_DUMP", running.dump_path}};
+    if (request.display.empty())
+        vars.push_back({"MG_DISPLAY", "none"});
+    else
+        vars.push_back({"DISPLAY", request.display});
+    if (!running.keys_path.empty())
+        vars.push_back({"MG_KEYS", running.keys_path});
     for (const auto& extra : request.env) {
         bool replaced = false;
         for (auto& var : vars)
@@ -135,60 +143,102 @@ static std::vector<std::string> run_environment(const RunRequest& request,
             vars.push_back(extra);
     }
     std::vector<std::string> env;
-    for (char** entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, "MG_", 3) != 0)
+    for (char** entry = environ; *entry; ++entry) {
+        bool set_here = std::strncmp(*entry, "MG_", 3) == 0 ||
+                        (!request.display.empty() && named(*entry, "WAYLAND_DISPLAY"));
+        for (const auto& var : vars)
+            set_here = set_here || named(*entry, var.first);
+        if (!set_here)
             env.push_back(*entry);
+    }
     for (const auto& var : vars)
         env.push_back(var.first + "=" + var.second);
     return env;
 }
 
-RunResult run_program(const RunRequest& request)
+// The pointers posix_spawn wants, ended by a null, into the strings given.
+static std::vector<char*> c_strings(std::vector<std::string>& texts)
 {
-    RunResult result;
-    result.dir = request.dir.empty() ? make_temp_dir() : request.dir;
-    std::string keys_path, dump_path = result.dir + "/.screen.dump";
-    if (!request.keys.empty()) {
-        keys_path = result.dir + "/.keys";
-        write_file_bytes(keys_path, std::vector<uint8_t>(request.keys.begin(), request.keys.end()));
-    }
-    std::remove(dump_path.c_str());
-    std::string out_path = result.dir + "/.stdout", err_path = result.dir + "/.stderr";
+    std::vector<char*> pointers;
+    for (auto& text : texts)
+        pointers.push_back(&text[0]);
+    pointers.push_back(nullptr);
+    return pointers;
+}
 
-    std::vector<std::string> env = run_environment(request, keys_path, dump_path);
-    std::vector<char*> envp;
-    for (auto& entry : env)
-        envp.push_back(&entry[0]);
-    envp.push_back(nullptr);
-    std::vector<std::string> argv_text = command_of(request);
-    std::vector<char*> argv;
-    for (auto& arg : argv_text)
-        argv.push_back(&arg[0]);
-    argv.push_back(nullptr);
+Running start_program(const RunRequest& request)
+{
+    Running running;
+    running.dir = request.dir.empty() ? make_temp_dir() : request.dir;
+    running.dump_path = running.dir + "/.screen.dump";
+    running.out_path = running.dir + "/.stdout";
+    running.err_path = running.dir + "/.stderr";
+    if (!request.keys.empty()) {
+        running.keys_path = running.dir + "/.keys";
+        write_file_bytes(running.keys_path, std::vector<uint8_t>(request.keys.begin(), request.keys.end()));
+    }
+    std::remove(running.dump_path.c_str());
+
+    std::vector<std::string> env = run_environment(request, running);
+    std::vector<std::string> args = command_of(request);
+    std::vector<char*> argv = c_strings(args), envp = c_strings(env);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, running.out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, running.err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     // The program opens its files by bare name, so it runs inside the folder.
-    posix_spawn_file_actions_addchdir_np(&actions, result.dir.c_str());
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-        pid = -1;
+    posix_spawn_file_actions_addchdir_np(&actions, running.dir.c_str());
+    // A bare name (a tool, or node for a wasm program) is looked for on the path.
+    if (posix_spawnp(&running.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+        running.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
-    if (pid > 0) {
-        int wstatus = 0;
+    return running;
+}
+
+// The exit status; -1 when the time ran out first, and the run is then killed.
+static int wait_for_status(pid_t pid, double seconds)
+{
+    int wstatus = 0;
+    if (seconds < 0) {
         waitpid(pid, &wstatus, 0);
-        result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    } else {
+        int32_t waited = 0;
+        while (waitpid(pid, &wstatus, WNOHANG) != pid) {
+            if (waited >= seconds * 1000) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+                return -1;
+            }
+            timespec pause_for = {0, 5000000};
+            nanosleep(&pause_for, nullptr);
+            waited += 5;
+        }
     }
-    result.out = read_all(out_path);
-    result.err = read_all(err_path);
-    result.screen = read_file_bytes(dump_path);
-    std::remove(out_path.c_str());
-    std::remove(err_path.c_str());
-    std::remove(dump_path.c_str());
-    if (!keys_path.empty())
-        std::remove(keys_path.c_str());
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+}
+
+RunResult finish_program(Running& running, double seconds)
+{
+    RunResult result;
+    result.dir = running.dir;
+    if (running.pid > 0)
+        result.status = wait_for_status(running.pid, seconds);
+    running.pid = -1;
+    result.out = read_all(running.out_path);
+    result.err = read_all(running.err_path);
+    result.screen = read_file_bytes(running.dump_path);
+    std::remove(running.out_path.c_str());
+    std::remove(running.err_path.c_str());
+    std::remove(running.dump_path.c_str());
+    if (!running.keys_path.empty())
+        std::remove(running.keys_path.c_str());
     return result;
+}
+
+RunResult run_program(const RunRequest& request)
+{
+    Running running = start_program(request);
+    return finish_program(running);
 }

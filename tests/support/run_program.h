@@ -1,9 +1,11 @@
-// Runs a built program headless, as a player would, with a key script, and
-// collects what it left: exit status, standard output and error, the screen
-// memory dump and the files in its working folder.
+// Runs a built program as a player would, headless with a key script or in
+// a window on a test's X server, and collects what it left: exit status,
+// standard output and error, the screen memory dump and the files in its
+// working folder.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@ struct RunRequest {
     std::string keys;                    // key script text; empty: no MG_KEYS
     std::vector<std::pair<std::string, std::string>> env;  // extra variables
     std::string dir;                     // working folder; empty: a fresh one
+    std::string display;                 // X display to show on; empty: headless
 };
 
 struct RunResult {
@@ -23,8 +26,26 @@ struct RunResult {
     std::string dir;                     // the working folder used
 };
 
-// MG_DISPLAY=none, MG_SCREEN_DUMP and (when keys are given) MG_KEYS are set
-// for the run; the variables in request.env are added or override them.
+// A run that has started and not been collected yet.
+struct Running {
+    pid_t pid = -1;                      // -1 once it has ended or could not start
+    std::string dir;                     // the working folder used
+    std::string keys_path, dump_path, out_path, err_path;
+};
+
+// Starts the program in its folder with standard input from /dev/null and
+// its output into files there. The environment is ours less the machine's
+// own variables, with MG_SCREEN_DUMP and (when keys are given) MG_KEYS set;
+// headless, MG_DISPLAY=none; on a display, DISPLAY set and no
+// WAYLAND_DISPLAY. The variables in request.env are added or override them.
+Running start_program(const RunRequest& request);
+
+// Waits for the run to end, at most the seconds given when they are not
+// negative; one still going then is killed and its status is -1 (with 0
+// seconds: a run a failed check left behind is ended at once).
+RunResult finish_program(Running& running, double seconds = -1);
+
+// Starts the program and waits for it.
 RunResult run_program(const RunRequest& request);
 
 // The program a test runs: the built one, or the one of that name in

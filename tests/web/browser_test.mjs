@@ -5,7 +5,7 @@
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { canvasFault, openBrowser, screenMemory, settle, waitForFrame } from './page_driver.mjs';
@@ -21,16 +21,16 @@ after(async () => {
 });
 
 // The native program's screen memory at the end of a key script.
-function nativeScreen(game, keys, clock, files = {}) {
+function nativeScreen(game, keys, clock, files = {}, args = []) {
   const dir = mkdtempSync(join(scratch, game + '.'));
-  if (game === 'pokuro')
-    copyFileSync(join(nativeDir, 'pokuro.bf4'), join(dir, 'pokuro.bf4'));
+  for (const name of readdirSync(nativeDir).filter((name) => name.endsWith('.bf4')))
+    copyFileSync(join(nativeDir, name), join(dir, name));
   for (const [name, bytes] of Object.entries(files))
     writeFileSync(join(dir, name), bytes);
   writeFileSync(join(dir, 'keys'), keys.map((key) => key + '\n').join(''));
   const env = { ...process.env, MG_DISPLAY: 'none', MG_KEYS: 'keys', MG_TIME: String(clock),
                 MG_SCREEN_DUMP: 'screen' };
-  const run = spawnSync(join(nativeDir, game), [], { cwd: dir, env });
+  const run = spawnSync(join(nativeDir, game), args, { cwd: dir, env });
   assert.ok(run.status === 3 || run.status === 0, `native ${game} ended with ${run.status}`);
   return readFileSync(join(dir, 'screen'));
 }
@@ -176,6 +176,20 @@ test('pokuro: a tile file of the player\'s own, loaded from disk', async () => {
   const expected = nativeScreen('pokuro', [], POKURO_CLOCK, { 'pokuro.bf4': readFileSync(join(dir, 'mine.bf4')) });
   sameScreen(await screenMemory(page), expected, 'title with the own tiles');
   assert.notDeepEqual(expected, nativeScreen('pokuro', [], POKURO_CLOCK), 'the own tiles look the same');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('pokuro: a built-in tile set chosen on the page', async () => {
+  const page = await openGame('pokuro', POKURO_CLOCK);
+  await Promise.all([page.waitForEvent('load'), page.selectOption('#tiles', 'dice')]);
+  await waitForFrame(page);
+  await settle(page);
+  sameScreen(await screenMemory(page), nativeScreen('pokuro', [], POKURO_CLOCK, {}, ['dice']), 'title with dice');
+  await Promise.all([page.waitForEvent('load'), page.selectOption('#tiles', 'pokuro')]);
+  await waitForFrame(page);
+  await settle(page);
+  sameScreen(await screenMemory(page), nativeScreen('pokuro', [], POKURO_CLOCK), 'title with the standard set');
   assert.deepEqual(page.errors, []);
   await page.close();
 });

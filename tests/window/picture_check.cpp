@@ -1,6 +1,7 @@
 #include "picture_check.h"
 
 #include "png_file.h"
+#include "screen_layout.h"
 
 static uint32_t colour_of(const ShadeColour& shade)
 {
@@ -14,13 +15,12 @@ Grab expected_picture(const std::vector<uint8_t>& screen, int32_t scale, const S
     picture.width = width;
     picture.height = height;
     picture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    if (screen.size() != 65536)
+    if (screen.size() != MACHINE_SCREEN_BYTES)
         return picture;
-    int32_t left = (width - 640 * scale) / 2, top = (height - 240 * scale) / 2;
-    for (int32_t y = 0; y < 240 * scale; ++y)
-        for (int32_t x = 0; x < 640 * scale; ++x) {
-            int32_t sx = x / scale, sy = y / scale;
-            int32_t shade = (screen[sy * 256 + sx / 4] >> (2 * (sx % 4))) & 3;
+    int32_t left = (width - SCREEN_WIDTH * scale) / 2, top = (height - SCREEN_HEIGHT * scale) / 2;
+    for (int32_t y = 0; y < SCREEN_HEIGHT * scale; ++y)
+        for (int32_t x = 0; x < SCREEN_WIDTH * scale; ++x) {
+            int32_t shade = screen_shade_at(screen.data(), x / scale, y / scale);
             picture.pixels[static_cast<size_t>(top + y) * width + left + x] = colour_of(palette[shade]);
         }
     return picture;

@@ -3,7 +3,6 @@
 // moment, focus, closing, and the cases where no window may open.
 #include "picture_check.h"
 #include "run_program.h"
-#include "window_run.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +58,13 @@ static std::vector<uint8_t> blind_screen(const std::string& program, const std::
     return run_program(request).screen;
 }
 
+typedef std::vector<std::pair<std::string, std::string>> Settings;
+
 class WindowTest : public ::testing::Test {
 protected:
     XSession x;
-    WindowRun run;
+    Running run;
+    RunResult ended;  // what the last run that ended left
 
     void SetUp() override
     {
@@ -73,15 +75,33 @@ protected:
 
     void TearDown() override
     {
-        kill_run(run);
+        finish_program(run, 0);
         stop_x(x);
+    }
+
+    // Starts the program in dir on the session's display.
+    void start_in_window(const std::string& program, const std::string& dir, const Settings& settings)
+    {
+        RunRequest request;
+        request.program = program;
+        request.dir = dir;
+        request.env = settings;
+        request.display = x.display_name;
+        run = start_program(request);
+    }
+
+    // The exit status, or -1 when it had not ended in time (it is then killed).
+    int wait_for_exit(double seconds)
+    {
+        ended = finish_program(run, seconds);
+        return ended.status;
     }
 
     // Starts the program and waits for its window; 0 when none came.
     WindowId open_window(const std::string& program, const std::string& dir, Settings settings)
     {
         settings.push_back({"MG_TIME", "1000"});
-        run = start_in_window(x, program, dir, settings);
+        start_in_window(program, dir, settings);
         return wait_for_window(x, run.pid, START_SECONDS);
     }
 
@@ -94,8 +114,8 @@ protected:
     std::vector<uint8_t> close_window(WindowId window)
     {
         ask_to_close(x, window);
-        EXPECT_EQ(wait_for_exit(run, END_SECONDS), 0) << run_errors(run);
-        return read_file_bytes(run.dump);
+        EXPECT_EQ(wait_for_exit(END_SECONDS), 0) << ended.err;
+        return ended.screen;
     }
 
     void wait_for_title(WindowId window, bool paused)
@@ -245,7 +265,7 @@ TEST_F(WindowTest, KeysArriveAsTheirKeyboardValuesAndRepeatWhenHeld)
     ASSERT_EQ(xdotool(x, {"keydown", "m", "sleep", "1.2", "keyup", "m"}), 0);
     settled_grab(x, window);
     close_window(window);
-    std::string out = run_output(run);
+    const std::string& out = ended.out;
     EXPECT_EQ(out.substr(0, expected.size()), expected);
     size_t repeats = 0;
     for (size_t at = out.find("326D\n", expected.size()); at != std::string::npos; at = out.find("326D\n", at + 1))
@@ -331,16 +351,16 @@ TEST_F(WindowTest, ClosingOrInterruptingEndsAtOnceWithStatusZeroAfterTheDump)
             kill(run.pid, c.signal);
         else
             ask_to_close(x, window);
-        EXPECT_EQ(wait_for_exit(run, 1.0), 0) << c.name;
-        EXPECT_EQ(read_file_bytes(run.dump).size(), 65536u) << c.name;
+        EXPECT_EQ(wait_for_exit(1.0), 0) << c.name;
+        EXPECT_EQ(ended.screen.size(), 65536u) << c.name;
     }
 }
 
 TEST_F(WindowTest, NoWindowOpensWhenTheTileFileIsMissing)
 {
     watch_new_windows(x);
-    run = start_in_window(x, POKURO_PATH, make_temp_dir(), {});
-    EXPECT_EQ(wait_for_exit(run, START_SECONDS), 1);
+    start_in_window(POKURO_PATH, make_temp_dir(), {});
+    EXPECT_EQ(wait_for_exit(START_SECONDS), 1);
     EXPECT_EQ(windows_created(x), 0);
 }
 
@@ -369,5 +389,76 @@ TEST(WindowRefusal, NoDisplayOrABadSettingIsOneClearLineAndStatusTwo)
         EXPECT_EQ(result.status, 2) << c.name;
         EXPECT_NE(result.err.find(c.named), std::string::npos) << c.name << ": " << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.name << ": " << result.err;
+    }
+}
+
+static std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// A line of a recording that is a key, not a wait, a setting or a comment.
+static bool is_key_line(const std::string& line)
+{
+    for (const char* word : {"#", "wait ", "time ", "pairs ", "off"})
+        if (line.rfind(word, 0) == 0)
+            return false;
+    return !line.empty();
+}
+
+// A game played in the window with held and quick keys, recorded, replays
+// headless to the same screen, score file and status.
+TEST_F(WindowTest, RecordedGameReplaysHeadlessToTheSameEnd)
+{
+    std::string dir = make_temp_dir();
+    WindowId window = open_window(ZUNBO_PATH, dir, {{"MG_RECORD", dir + "/game.keys"}});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    settled_grab(x, window);
+    ASSERT_EQ(xdotool(x, {"keydown", "Left"}), 0);
+    sleep_ms(400);
+    ASSERT_EQ(xdotool(x, {"keyup", "Left"}), 0);
+    ASSERT_EQ(xdotool(x, {"key", "--delay", "15", "x", "x", "l", "l", "space"}), 0);
+    sleep_ms(1200);
+    std::vector<std::string> drops(30, "space");
+    drops.insert(drops.begin(), {"key", "--delay", "40"});
+    ASSERT_EQ(xdotool(x, drops), 0);  // to the top: the game ends and the record is saved
+    sleep_ms(300);
+    std::vector<uint8_t> played = close_window(window);
+    std::vector<uint8_t> played_record = read_file_bytes(dir + "/zunbo.scr");
+    ASSERT_FALSE(played_record.empty()) << "the game was played to its end";
+
+    RunRequest replay;
+    replay.program = ZUNBO_PATH;
+    replay.env = {{"MG_KEYS", dir + "/game.keys"}};
+    RunResult replayed = run_program(replay);
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.screen, played);
+    EXPECT_EQ(read_file_bytes(replayed.dir + "/zunbo.scr"), played_record);
+
+    // Replayed in the window at the recorded pace, with a dump after every
+    // key, it shows what the headless replay shows at each of them.
+    std::string with_dumps;
+    int32_t keys = 0;
+    std::vector<uint8_t> recording = read_file_bytes(dir + "/game.keys");
+    for (const std::string& line : lines_of(std::string(recording.begin(), recording.end()))) {
+        with_dumps += line + "\n";
+        if (is_key_line(line))
+            with_dumps += "dump key" + std::to_string(keys++) + ".bin\n";
+    }
+    write_file_bytes(dir + "/dumps.keys", std::vector<uint8_t>(with_dumps.begin(), with_dumps.end()));
+    std::string shown_dir = make_temp_dir();
+    start_in_window(ZUNBO_PATH, shown_dir, {{"MG_KEYS", dir + "/dumps.keys"}, {"MG_DISPLAY", "sdl"}});
+    EXPECT_EQ(wait_for_exit(START_SECONDS), 0) << ended.err;
+    replay.env = {{"MG_KEYS", dir + "/dumps.keys"}};
+    RunResult headless = run_program(replay);
+    ASSERT_GT(keys, 30);
+    for (int32_t k = 0; k < keys; ++k) {
+        std::string name = "/key" + std::to_string(k) + ".bin";
+        ASSERT_EQ(read_file_bytes(shown_dir + name), read_file_bytes(headless.dir + name)) << name;
     }
 }

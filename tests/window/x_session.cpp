@@ -1,4 +1,5 @@
 #include "x_session.h"
+#include "run_program.h"
 #include "x_window.h"
 
 #include <X11/Xlib.h>
@@ -172,6 +173,17 @@ void ask_to_close(XSession& x, Window window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(x.display, window, False, NoEventMask, &event);
     XFlush(x.display);
+}
+
+int xdotool(XSession& x, const std::vector<std::string>& args)
+{
+    static const std::string folder = make_temp_dir();  // for its output files
+    RunRequest request;
+    request.program = "xdotool";
+    request.args = args;
+    request.dir = folder;
+    request.display = x.display_name;
+    return run_program(request).status;
 }
 
 void watch_new_windows(XSession& x)

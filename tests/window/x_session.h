@@ -43,6 +43,9 @@ WindowId root_window(XSession& x);
 // Asks the window to close, as a window manager's close button does.
 void ask_to_close(XSession& x, WindowId window);
 
+// Runs xdotool on the session's display; its exit status.
+int xdotool(XSession& x, const std::vector<std::string>& args);
+
 // From here on, windows created on the display are counted.
 void watch_new_windows(XSession& x);
 int32_t windows_created(XSession& x);

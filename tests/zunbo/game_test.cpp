@@ -13,37 +13,34 @@
 #include "machine.h"
 #include "run_program.h"
 #include "screen.h"
+#include "fixture_text.h"
 #include "screen_check.h"
-#include "testing.h"
+#include "machine_testing.h"
 #include "text.h"
 #include "well.h"
+#include "zunbo_fixtures.h"
 
 namespace {
-
-const int16_t KIND_T = 2;
 
 std::vector<uint8_t> screen_copy()
 {
     return std::vector<uint8_t>(machine_screen(), machine_screen() + MACHINE_SCREEN_BYTES);
 }
 
-// Whether drawing this number there changes nothing, i.e. it is shown already.
-bool number_shown(int16_t x, int16_t y, int16_t value)
+// Whether the counter's picture there changes nothing, i.e. it is shown already.
+bool number_shown(int16_t x, int16_t y, int32_t value)
 {
-    std::vector<uint8_t> before = screen_copy();
-    draw_number(x, y, 5, static_cast<uint32_t>(static_cast<int32_t>(value)));
-    bool same = count_differences(before.data(), machine_screen(), x, y, x + 39, y + 15) == 0;
-    std::memcpy(machine_screen(), before.data(), before.size());
-    return same;
+    std::vector<uint8_t> expected = screen_copy();
+    paint_number(expected.data(), x, y, value);
+    return count_differences(expected.data(), machine_screen(), x, y, x + 39, y + 15) == 0;
 }
 
-bool text_shown(int16_t x, int16_t y, const char* text)
+// The same for a line of text, by its name in the labels fixture.
+bool label_shown(int16_t x, int16_t y, const char* name)
 {
-    std::vector<uint8_t> before = screen_copy();
-    draw_text(x, y, text, 3, 0);
-    bool same = count_differences(before.data(), machine_screen(), 0, 0, 639, 239) == 0;
-    std::memcpy(machine_screen(), before.data(), before.size());
-    return same;
+    std::vector<uint8_t> expected = screen_copy();
+    paint_label(expected.data(), x, y, name);
+    return count_differences(expected.data(), machine_screen(), 0, 0, 639, 239) == 0;
 }
 
 void post_text(const char* keys)
@@ -99,15 +96,14 @@ TEST_F(ZunboGame, StartOfAGame)
 TEST_F(ZunboGame, FirstSpawnDrawsTwiceAndShowsThePreview)
 {
     next_piece = -1;
-    std::srand(4321);
-    int16_t first = static_cast<int16_t>(std::rand() % 32768 % 7);
-    int16_t second = static_cast<int16_t>(std::rand() % 32768 % 7);
-    int16_t third = static_cast<int16_t>(std::rand() % 32768 % 7);
+    std::vector<int16_t> kinds = piece_sequence(4321, 3);
+    int16_t first = kinds[0], second = kinds[1], third = kinds[2];
     std::srand(4321);
     fill_rect(170, 30, 240, 90, 1);
+    std::vector<uint8_t> expected = screen_copy();
     ASSERT_EQ(spawn_piece(), 1);
     EXPECT_EQ(std::memcmp(piece.cells, piece_shapes[first], sizeof piece.cells), 0);
-    EXPECT_EQ(piece.shade, first % 3 + 1);
+    EXPECT_EQ(piece.shade, piece_shade(first));
     EXPECT_EQ(piece.x, 3);
     EXPECT_EQ(piece.y, 0);
     EXPECT_EQ(next_piece, second);
@@ -115,14 +111,8 @@ TEST_F(ZunboGame, FirstSpawnDrawsTwiceAndShowsThePreview)
         EXPECT_EQ(well_cell(3 + cell.dx, cell.dy), 1);
 
     // The preview box: cleared, then the next shape in the occupied look.
-    std::vector<uint8_t> shown = screen_copy();
-    fill_rect(174, 36, 234, 86, 0);
-    for (const PieceCell& cell : piece_shapes[second]) {
-        int16_t x = 184 + 10 * cell.dx, y = 46 + 10 * cell.dy;
-        fill_rect(x, y, x + 8, y + 8, 3);
-        fill_rect(x + 1, y + 1, x + 7, y + 7, second % 3 + 1);
-    }
-    EXPECT_EQ(count_differences(shown.data(), machine_screen(), 170, 30, 240, 90), 0);
+    paint_preview(expected.data(), second);
+    EXPECT_EQ(count_differences(expected.data(), machine_screen(), 170, 30, 240, 90), 0);
 
     ASSERT_EQ(shift_piece(0, 5), 1);  // out of the way of the next one
     ASSERT_EQ(spawn_piece(), 1);
@@ -275,14 +265,8 @@ TEST_F(ZunboGame, NegativeRecordShowsItsLowDigits)
     hi_score = -1;
     landing_step(game);
     EXPECT_TRUE(number_shown(384, 160, -1));
-    std::vector<uint8_t> before = screen_copy();
-    draw_number(384, 160, 5, 67295);
-    EXPECT_EQ(count_differences(before.data(), machine_screen(), 384, 160, 423, 175), 0);
+    EXPECT_TRUE(number_shown(384, 160, 67295));
 }
-
-const char MENU_QUIT[] = "\x82\x70" ":" "\x8f\x49" "    " "\x97\xb9";
-const char MENU_RESTART[] = "\x82\x72" ":" "\x8d\xc5\x8f\x89\x82\xa9\x82\xe7";
-const char MENU_CONTINUE[] = "\x91\xbc" ":" "\x91\xb1" "    " "\x8d\x73";
 
 TEST_F(ZunboGame, EscMenuChoices)
 {
@@ -297,9 +281,9 @@ TEST_F(ZunboGame, EscMenuChoices)
         EXPECT_EQ(key_step(game, KEY_ESC), c.outcome) << c.keys;
         EXPECT_EQ(machine_test_pending_bytes(), 0) << c.keys;
         bool menu_left = c.outcome == GAME_GOES_ON;
-        EXPECT_EQ(text_shown(70, 120, MENU_QUIT), !menu_left) << c.keys;
-        EXPECT_EQ(text_shown(70, 136, MENU_RESTART), !menu_left) << c.keys;
-        EXPECT_EQ(text_shown(70, 152, MENU_CONTINUE), !menu_left) << c.keys;
+        EXPECT_EQ(label_shown(70, 120, "quit"), !menu_left) << c.keys;
+        EXPECT_EQ(label_shown(70, 136, "restart"), !menu_left) << c.keys;
+        EXPECT_EQ(label_shown(70, 152, "continue"), !menu_left) << c.keys;
         EXPECT_EQ(piece.y, 5) << "a key that leaves the menu does nothing else";
     }
 }
@@ -340,10 +324,10 @@ TEST_F(ZunboGameEnd, RecordRaisedOnlyWhenBeaten)
                                                   static_cast<uint8_t>((c.score >> 8) & 0xFF)}));
         else
             EXPECT_FALSE(file_exists("zunbo.scr"));
-        EXPECT_EQ(text_shown(82, 88, "HiScore!"), c.beaten) << c.score;
-        EXPECT_TRUE(text_shown(70, 120, "\x82\x66" "ame " "\x82\x6e" "ver"));
-        EXPECT_TRUE(text_shown(70, 136, "\x82\x72" ":" "\x8e\x6e\x82\xdf\x82\xa9\x82\xe7"));
-        EXPECT_TRUE(text_shown(70, 152, MENU_QUIT));
+        EXPECT_EQ(label_shown(82, 88, "hiscore"), c.beaten) << c.score;
+        EXPECT_TRUE(label_shown(70, 120, "game over"));
+        EXPECT_TRUE(label_shown(70, 136, "new game"));
+        EXPECT_TRUE(label_shown(70, 152, "quit"));
     }
 }
 
@@ -371,7 +355,7 @@ TEST_F(ZunboGameEnd, UnwritableScoreFileStillRaisesTheRecord)
     post_text("q");
     EXPECT_EQ(end_game(40), 0);
     EXPECT_EQ(hi_score, 40);
-    EXPECT_TRUE(text_shown(82, 88, "HiScore!"));
+    EXPECT_TRUE(label_shown(82, 88, "hiscore"));
     EXPECT_EQ(folder_entries("."), std::vector<std::string>{"zunbo.scr"}) << "nothing left beside it";
     rmdir("zunbo.scr");
 }

@@ -55,7 +55,7 @@ TEST(ZunboPlay, FirstPassShowsZerosTheRecordThePieceAndThePreview)
         EXPECT_EQ(run.status, 3) << c.name;
         expect_title_screen();
         expect_empty_well();
-        expect_piece(kinds[0], 3, 0, kind_shade(kinds[0]));
+        expect_piece(kinds[0], 3, 0);
         expect_preview(kinds[1]);
         expect_counters(0, 0, c.record);
         EXPECT_EQ(screen_differences(run.screen), 0) << c.name;
@@ -83,8 +83,8 @@ TEST(ZunboPlay, PieceFallsOneRowAfter6000Passes)
             expect_title_screen();
             expect_empty_well();
             if (c.first_landed)
-                expect_piece(kinds[0], 3, 18, kind_shade(kinds[0]));
-            expect_piece(kind, 3, y, kind_shade(kind));
+                expect_piece(kinds[0], 3, 18);
+            expect_piece(kind, 3, y);
             std::vector<uint8_t> dump = y == 0 ? read_file_bytes(folder + "/before") : run.screen;
             EXPECT_EQ(differences(dump, 64, 20, 164, 220), 0) << c.name << " at pass " << 5999 + y;
         }
@@ -101,15 +101,15 @@ TEST(ZunboPlay, DropPointsShowAtTheNextLanding)
     // After the soft drop: one row lower, the point not shown yet.
     expect_title_screen();
     expect_empty_well();
-    expect_piece(kinds[0], 3, 1, kind_shade(kinds[0]));
+    expect_piece(kinds[0], 3, 1);
     expect_preview(kinds[1]);
     expect_counters(0, 0, 0);
     EXPECT_EQ(screen_differences(read_file_bytes(folder + "/soft")), 0);
 
     // The hard drop fell 17 rows and landed at once: 1 + 17 points.
     expect_empty_well();
-    expect_piece(kinds[0], 3, 18, kind_shade(kinds[0]));
-    expect_piece(kinds[1], 3, 0, kind_shade(kinds[1]));
+    expect_piece(kinds[0], 3, 18);
+    expect_piece(kinds[1], 3, 0);
     expect_preview(kinds[2]);
     expect_counters(0, 18, 0);
     EXPECT_EQ(screen_differences(run.screen), 0);
@@ -171,18 +171,19 @@ bool plan_two_rows(const std::vector<int16_t>& kinds, Plan& plan)
 
 TEST(ZunboPlay, FullRowsAreRemovedAndScored)
 {
+    // Clocks whose first pieces the plan can lay.
     const struct {
         const char* name;
         bool (*plan)(const std::vector<int16_t>&, Plan&);
         int16_t rows;
         int16_t points;
-    } cases[] = {{"one row", plan_one_row, 1, 50}, {"two rows", plan_two_rows, 2, 100}};
+        uint32_t seed;
+    } cases[] = {{"one row", plan_one_row, 1, 50, 22}, {"two rows", plan_two_rows, 2, 100, 8212}};
     for (const auto& c : cases) {
         Plan plan;
-        uint32_t seed = find_seed(8, [&](const std::vector<int16_t>& kinds) { return c.plan(kinds, plan); });
-        ASSERT_NE(seed, 0u) << c.name;
+        uint32_t seed = c.seed;
         std::vector<int16_t> kinds = piece_sequence(seed, 12);
-        ASSERT_TRUE(c.plan(kinds, plan));
+        ASSERT_TRUE(c.plan(kinds, plan)) << c.name;
         RunResult run = run_zunbo(plan.keys + "wait 1\n", seed);
         EXPECT_EQ(run.status, 3) << c.name;
 
@@ -190,35 +191,34 @@ TEST(ZunboPlay, FullRowsAreRemovedAndScored)
         expect_title_screen();
         expect_empty_well();
         for (const auto& cell : plan.left_over)
-            expect_cell(cell.first, 19, kind_shade(cell.second));
-        expect_piece(kinds[plan.pieces], 3, 0, kind_shade(kinds[plan.pieces]));
+            expect_cell(cell.first, 19, piece_shade(cell.second));
+        expect_piece(kinds[plan.pieces], 3, 0);
         expect_preview(kinds[plan.pieces + 1]);
         expect_counters(c.rows, static_cast<int16_t>(c.points + 18 * plan.pieces), 0);
         EXPECT_EQ(screen_differences(run.screen), 0) << c.name << " with the clock at " << seed;
     }
 }
 
-uint32_t seed_with_first_shade_not_1()
-{
-    return find_seed(1, [](const std::vector<int16_t>& kinds) { return kind_shade(kinds[0]) != 1; });
-}
+// Its first piece is an O, whose shade 2 tells it from the redrawn cells' 1.
+const uint32_t FIRST_SHADE_NOT_1 = 1;
 
 TEST(ZunboPlay, EscMenuAndTheRedrawAfterIt)
 {
-    uint32_t seed = seed_with_first_shade_not_1();
+    uint32_t seed = FIRST_SHADE_NOT_1;
     std::vector<int16_t> kinds = piece_sequence(seed, 2);
+    ASSERT_NE(piece_shade(kinds[0]), 1);
     std::string folder = make_temp_dir();
     RunResult run = run_zunbo("esc\ndump " + folder + "/menu\na\nwait 1\n", seed, folder);
     EXPECT_EQ(run.status, 3);
 
     expect_title_screen();
     expect_empty_well();
-    expect_piece(kinds[0], 3, 0, kind_shade(kinds[0]));
+    expect_piece(kinds[0], 3, 0);
     expect_preview(kinds[1]);
     expect_counters(0, 0, 0);
-    expect_text(70, 120, TEXT_QUIT);
-    expect_text(70, 136, TEXT_RESTART);
-    expect_text(70, 152, TEXT_CONTINUE);
+    expect_label(70, 120, "quit");
+    expect_label(70, 136, "restart");
+    expect_label(70, 152, "continue");
     EXPECT_EQ(screen_differences(read_file_bytes(folder + "/menu")), 0);
 
     // Redrawn from the well: the piece has not moved yet, so its cells hold 1.
@@ -229,13 +229,14 @@ TEST(ZunboPlay, EscMenuAndTheRedrawAfterIt)
 
 TEST(ZunboPlay, EscMenuGoesOnWithTheFallStepOfThatPass)
 {
-    uint32_t seed = seed_with_first_shade_not_1();
+    uint32_t seed = FIRST_SHADE_NOT_1;
     int16_t kind = piece_sequence(seed, 1)[0];
+    ASSERT_NE(piece_shade(kind), 1);
     RunResult run = run_zunbo("wait 5999\nesc\nZ\n", seed);
     EXPECT_EQ(run.status, 3);
     expect_title_screen();
     expect_empty_well();
-    expect_piece(kind, 3, 1, kind_shade(kind));
+    expect_piece(kind, 3, 1);
     EXPECT_EQ(differences(run.screen, 64, 20, 164, 220), 0);
 }
 
@@ -255,10 +256,10 @@ TEST(ZunboPlay, GamePlayedToTheTopSetsTheRecord)
     std::vector<uint8_t> over = read_file_bytes(folder + "/over");
     expect_title_screen();
     expect_counters(0, record, 0);
-    expect_text(82, 88, "HiScore!");
-    expect_text(70, 120, TEXT_GAME_OVER);
-    expect_text(70, 136, TEXT_NEW_GAME);
-    expect_text(70, 152, TEXT_QUIT);
+    expect_label(82, 88, "hiscore");
+    expect_label(70, 120, "game over");
+    expect_label(70, 136, "new game");
+    expect_label(70, 152, "quit");
     EXPECT_EQ(differences(over, 320, 128, 423, 175), 0);
     EXPECT_EQ(differences(over, 82, 88, 145, 103), 0);
     EXPECT_EQ(differences(over, 70, 120, 157, 167), 0);
@@ -301,9 +302,9 @@ TEST(ZunboPlay, RecordIsWrittenOnlyWhenBeaten)
         else
             EXPECT_EQ(after, file) << c.name;
         expect_title_screen();
-        expect_text(82, 88, "HiScore!");
+        expect_label(82, 88, "hiscore");
         EXPECT_EQ(differences(read_file_bytes(folder + "/over"), 82, 88, 145, 103) == 0, c.beaten) << c.name;
-        expect_text(70, 120, TEXT_GAME_OVER);
+        expect_label(70, 120, "game over");
         EXPECT_EQ(differences(read_file_bytes(folder + "/over"), 70, 120, 157, 135), 0) << c.name;
     }
 }
@@ -330,7 +331,7 @@ TEST(ZunboPlay, SecondGameFromTheMenuStartsWithThePreviewedPiece)
     EXPECT_EQ(run.status, 3);
     expect_title_screen();
     expect_empty_well();
-    expect_piece(kinds[1], 3, 0, kind_shade(kinds[1]));
+    expect_piece(kinds[1], 3, 0);
     expect_preview(kinds[2]);
     expect_counters(0, 0, 0);
     EXPECT_EQ(screen_differences(run.screen), 0);
@@ -347,7 +348,7 @@ TEST(ZunboPlay, SecondGameAfterGameOverStartsWithThePreviewedPiece)
 
     expect_title_screen();
     expect_empty_well();
-    expect_piece(previewed, 3, 0, kind_shade(previewed));
+    expect_piece(previewed, 3, 0);
     expect_counters(0, 0, record_in(folder));
     EXPECT_EQ(differences(run.screen, 64, 20, 164, 220), 0);
     EXPECT_EQ(differences(run.screen, 384, 128, 423, 175), 0);

@@ -40,7 +40,7 @@ TEST(ZunboStartup, KeyboardModeFromTheCommandLine)
         EXPECT_EQ(run.status, 3) << c.name;
         expect_title_screen();
         expect_empty_well();
-        expect_piece(kind, c.x, 0, kind_shade(kind));
+        expect_piece(kind, c.x, 0);
         EXPECT_EQ(differences(run.screen, 64, 20, 164, 220), 0) << c.name;
     }
 }

@@ -11,12 +11,11 @@
 #include "machine.h"
 #include "screen.h"
 #include "screen_check.h"
-#include "testing.h"
+#include "machine_testing.h"
 #include "well.h"
+#include "zunbo_fixtures.h"
 
 namespace {
-
-const int16_t KIND_I = 0, KIND_O = 1, KIND_T = 2, KIND_Z = 3, KIND_S = 4, KIND_L = 5, KIND_J = 6;
 
 typedef std::set<std::pair<int16_t, int16_t>> CellSet;
 

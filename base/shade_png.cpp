@@ -1,0 +1,159 @@
+#include "shade_png.h"
+
+#include <png.h>
+
+#include <cstring>
+
+namespace {
+
+const int32_t SHADES = 4;
+const uint8_t OPAQUE_ENOUGH = 128;
+const size_t SIGNATURE_BYTES = 8;
+
+// Luma of the colour, 0 to 255, with the weights of television greys.
+int32_t grey_level(uint8_t red, uint8_t green, uint8_t blue)
+{
+    return (299 * red + 587 * green + 114 * blue + 500) / 1000;
+}
+
+struct ShadeLevels {
+    int32_t level[SHADES];
+};
+
+ShadeLevels levels_of(const ShadeColour* palette)
+{
+    ShadeLevels levels;
+    for (int32_t s = 0; s < SHADES; ++s)
+        levels.level[s] = grey_level(palette[s].red, palette[s].green, palette[s].blue);
+    return levels;
+}
+
+// The nearest shade, the lighter one on a tie; its squared distance too.
+uint8_t nearest_shade(const ShadeLevels& levels, int32_t grey, int64_t& distance)
+{
+    uint8_t best = 0;
+    distance = -1;
+    for (int32_t s = 0; s < SHADES; ++s) {
+        int64_t d = int64_t(grey - levels.level[s]) * (grey - levels.level[s]);
+        if (distance < 0 || d < distance) {
+            distance = d;
+            best = uint8_t(s);
+        }
+    }
+    return best;
+}
+
+// Grey level of every pixel; -1 for one more than half transparent.
+std::vector<int16_t> pixel_greys(const std::vector<uint8_t>& rgba)
+{
+    std::vector<int16_t> greys(rgba.size() / 4);
+    for (size_t i = 0; i < greys.size(); ++i) {
+        const uint8_t* p = &rgba[4 * i];
+        greys[i] = int16_t(p[3] < OPAQUE_ENOUGH ? -1 : grey_level(p[0], p[1], p[2]));
+    }
+    return greys;
+}
+
+// How far the picture's pixels are from their nearest shades in a palette.
+int64_t misfit(const std::vector<int16_t>& greys, const ShadeLevels& levels)
+{
+    int64_t total = 0;
+    for (int16_t grey : greys) {
+        int64_t distance = 0;
+        if (grey >= 0) {
+            nearest_shade(levels, grey, distance);
+            total += distance;
+        }
+    }
+    return total;
+}
+
+const ShadeColour* fitting_palette(const std::vector<int16_t>& greys)
+{
+    return misfit(greys, levels_of(GREY_PALETTE)) < misfit(greys, levels_of(LCD_PALETTE))
+               ? GREY_PALETTE : LCD_PALETTE;
+}
+
+void to_shades(const std::vector<int16_t>& greys, const ShadeColour* palette,
+               std::vector<uint8_t>& shades)
+{
+    ShadeLevels levels = levels_of(palette);
+    shades.resize(greys.size());
+    for (size_t i = 0; i < greys.size(); ++i) {
+        int64_t distance = 0;
+        shades[i] = greys[i] < 0 ? 0 : nearest_shade(levels, greys[i], distance);
+    }
+}
+
+}  // namespace
+
+bool png_signature_at(const std::vector<uint8_t>& file)
+{
+    return file.size() >= SIGNATURE_BYTES && png_sig_cmp(file.data(), 0, SIGNATURE_BYTES) == 0;
+}
+
+int16_t shade_png_decode(const std::vector<uint8_t>& file, uint64_t max_pixels,
+                         const ShadeColour* palette, ShadePicture& picture, std::string& why)
+{
+    if (!png_signature_at(file)) {
+        why = "not a PNG picture";
+        return 0;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
+        why = std::string("a damaged PNG picture (") + image.message + ")";
+        png_image_free(&image);
+        return 0;
+    }
+    if (uint64_t(image.width) * image.height > max_pixels) {
+        why = "a picture of " + std::to_string(image.width) + " x " +
+              std::to_string(image.height) + " pixels, more than " +
+              std::to_string(max_pixels) + " pixels";
+        png_image_free(&image);
+        return 0;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        why = std::string("a damaged PNG picture (") + image.message + ")";
+        png_image_free(&image);
+        return 0;
+    }
+    std::vector<int16_t> greys = pixel_greys(rgba);
+    rgba = std::vector<uint8_t>();
+    picture.width = image.width;
+    picture.height = image.height;
+    to_shades(greys, palette ? palette : fitting_palette(greys), picture.shades);
+    return 1;
+}
+
+int16_t shade_png_encode(const ShadePicture& picture, const ShadeColour* palette,
+                         std::vector<uint8_t>& file)
+{
+    if (picture.shades.size() != size_t(picture.width) * picture.height || picture.width == 0)
+        return 0;
+    uint8_t colourmap[SHADES * 3];
+    for (int32_t s = 0; s < SHADES; ++s) {
+        colourmap[3 * s] = palette[s].red;
+        colourmap[3 * s + 1] = palette[s].green;
+        colourmap[3 * s + 2] = palette[s].blue;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = picture.width;
+    image.height = picture.height;
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    image.colormap_entries = SHADES;
+    png_alloc_size_t bytes = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &bytes, 0, picture.shades.data(), 0,
+                                   colourmap))
+        return 0;
+    file.resize(bytes);
+    int16_t written = png_image_write_to_memory(&image, file.data(), &bytes, 0,
+                                                picture.shades.data(), 0, colourmap) ? 1 : 0;
+    file.resize(written ? bytes : 0);
+    return written;
+}

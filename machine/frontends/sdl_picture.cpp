@@ -1,0 +1,154 @@
+// The picture in the window: screen memory turned into window surface pixels
+// at a whole-number scale, redrawn only where the shown bytes changed.
+#include "sdl.h"
+#include "machine.h"
+
+#include <cstring>
+
+struct Band {
+    int32_t first_row, last_row;    // shown rows, inclusive
+    int32_t first_byte, last_byte;  // bytes within a row, inclusive
+};
+
+static SDL_Surface* surface = nullptr;
+static int32_t scale = 1;
+static int32_t left = 0;
+static int32_t top = 0;
+static uint32_t byte_pixels[256][4];  // the four window pixels of each screen byte
+static uint8_t presented[SCREEN_HEIGHT][SCREEN_SHOWN_BYTES];
+
+static void map_palette(const ShadeColour* palette)
+{
+    uint32_t shade_pixel[4];
+    for (int32_t shade = 0; shade < 4; ++shade)
+        shade_pixel[shade] = SDL_MapRGB(surface->format, palette[shade].red,
+                                        palette[shade].green, palette[shade].blue);
+    for (int32_t value = 0; value < 256; ++value)
+        for (int32_t pixel = 0; pixel < 4; ++pixel)
+            byte_pixels[value][pixel] = shade_pixel[(value >> (2 * pixel)) & 3];
+}
+
+// The largest whole scale that fits, centred; 0 when not even 1 fits.
+static void fit_layout()
+{
+    int32_t across = surface->w / SCREEN_WIDTH;
+    int32_t down = surface->h / SCREEN_HEIGHT;
+    scale = across < down ? across : down;
+    left = (surface->w - SCREEN_WIDTH * scale) / 2;
+    top = (surface->h - SCREEN_HEIGHT * scale) / 2;
+}
+
+// Four bytes a pixel is the usual window format and the quick case; the
+// others take the low bytes of the pixel value (little-endian hosts).
+static void put_pixel_bytes(uint8_t* at, uint32_t pixel, int32_t bytes_per_pixel)
+{
+    if (bytes_per_pixel == 4)
+        std::memcpy(at, &pixel, 4);
+    else
+        std::memcpy(at, &pixel, static_cast<size_t>(bytes_per_pixel));
+}
+
+// One shown row's bytes of the band, each pixel repeated scale times across
+// and the result copied scale times down.
+static void draw_row(const uint8_t* row, int32_t y, const Band& band)
+{
+    int32_t bpp = surface->format->BytesPerPixel;
+    uint8_t* line = static_cast<uint8_t*>(surface->pixels) + (top + y * scale) * surface->pitch +
+                    (left + band.first_byte * 4 * scale) * bpp;
+    uint8_t* at = line;
+    for (int32_t byte = band.first_byte; byte <= band.last_byte; ++byte)
+        for (int32_t pixel = 0; pixel < 4; ++pixel)
+            for (int32_t copy = 0; copy < scale; ++copy, at += bpp)
+                put_pixel_bytes(at, byte_pixels[row[byte]][pixel], bpp);
+    size_t length = static_cast<size_t>(at - line);
+    for (int32_t copy = 1; copy < scale; ++copy)
+        std::memcpy(line + copy * surface->pitch, line, length);
+}
+
+// Draws the band from screen memory and remembers it as presented.
+static SDL_Rect draw_band(const Band& band)
+{
+    const uint8_t* screen = machine_screen();
+    SDL_LockSurface(surface);
+    for (int32_t y = band.first_row; y <= band.last_row; ++y) {
+        const uint8_t* row = screen + y * 256;
+        draw_row(row, y, band);
+        std::memcpy(&presented[y][band.first_byte], row + band.first_byte,
+                    static_cast<size_t>(band.last_byte - band.first_byte + 1));
+    }
+    SDL_UnlockSurface(surface);
+    SDL_Rect rect = {left + band.first_byte * 4 * scale, top + band.first_row * scale,
+                     (band.last_byte - band.first_byte + 1) * 4 * scale,
+                     (band.last_row - band.first_row + 1) * scale};
+    return rect;
+}
+
+static void widen_to_row(Band& band, const uint8_t* row, int32_t y)
+{
+    int32_t first = 0;
+    while (first < SCREEN_SHOWN_BYTES && row[first] == presented[y][first])
+        ++first;
+    if (first == SCREEN_SHOWN_BYTES)
+        return;
+    int32_t last = SCREEN_SHOWN_BYTES - 1;
+    while (row[last] == presented[y][last])
+        --last;
+    if (band.first_row < 0)
+        band.first_row = y;
+    band.last_row = y;
+    band.first_byte = first < band.first_byte ? first : band.first_byte;
+    band.last_byte = last > band.last_byte ? last : band.last_byte;
+}
+
+// The smallest band that holds every changed shown byte; first_row -1 for none.
+static Band find_changes()
+{
+    Band band = {-1, -1, SCREEN_SHOWN_BYTES, -1};
+    const uint8_t* screen = machine_screen();
+    for (int32_t y = 0; y < SCREEN_HEIGHT; ++y) {
+        const uint8_t* row = screen + y * 256;
+        if (std::memcmp(row, presented[y], SCREEN_SHOWN_BYTES) != 0)
+            widen_to_row(band, row, y);
+    }
+    return band;
+}
+
+int16_t picture_attach(SDL_Window* window, const ShadeColour* palette)
+{
+    surface = SDL_GetWindowSurface(window);
+    if (!surface || surface->format->BytesPerPixel < 2)
+        return 0;
+    map_palette(palette);
+    fit_layout();
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (scale > 0)
+        draw_band({0, SCREEN_HEIGHT - 1, 0, SCREEN_SHOWN_BYTES - 1});
+    SDL_UpdateWindowSurface(window);
+    return 1;
+}
+
+// Draws the changed band, if any, into the surface.
+static int16_t draw_changes(SDL_Rect& rect)
+{
+    Band band = find_changes();
+    if (band.first_row < 0 || !surface || scale == 0)
+        return 0;
+    rect = draw_band(band);
+    return 1;
+}
+
+int16_t picture_present_changes(SDL_Window* window)
+{
+    SDL_Rect rect;
+    if (!draw_changes(rect))
+        return 0;
+    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+    return 1;
+}
+
+void picture_present_all(SDL_Window* window)
+{
+    SDL_Rect rect;
+    draw_changes(rect);
+    SDL_UpdateWindowSurface(window);
+}

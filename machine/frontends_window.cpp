@@ -1,6 +1,0 @@
-// A machine with a window, and headless runs still on offer.
-#include "frontend.h"
-
-extern const Frontend FRONTEND_SDL;
-
-const Frontend* const LINKED_FRONTENDS[] = {&FRONTEND_NONE, &FRONTEND_SDL, nullptr};

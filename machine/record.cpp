@@ -1,0 +1,109 @@
+#include "record.h"
+
+#include "pc_keys.h"
+#include "settings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+static int record_fd = -1;
+static uint64_t idle_peeks = 0;  // peeks with no key since the last key
+static bool key_noted = false;   // the key being read is in the recording
+
+// Each line goes out with one write, so a kill leaves whole lines.
+static void write_line(const std::string& line)
+{
+    if (record_fd < 0)
+        return;
+    std::string text = line + "\n";
+    const char* bytes = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t done = write(record_fd, bytes, left);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return;
+        bytes += done;
+        left -= static_cast<size_t>(done);
+    }
+}
+
+void record_start(const char* path, uint32_t clock, bool pairs)
+{
+    record_fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (record_fd < 0)
+        settings_refuse((std::string("MG_RECORD=") + path + ": " + std::strerror(errno)).c_str());
+    fcntl(record_fd, F_SETFL, fcntl(record_fd, F_GETFL) & ~O_NONBLOCK);
+    write_line(std::string("# ") + program_invocation_short_name +
+               ", as played; replay it with MG_KEYS set to this file");
+    write_line("time " + std::to_string(clock));
+    write_line(pairs ? "pairs on" : "pairs off");
+}
+
+// A key as the script names it: by name, as its character, or raw.
+static std::string key_item(uint16_t key)
+{
+    if (const char* name = pc_key_name(key))
+        return name;
+    char c = static_cast<char>(key & 0xFF);
+    if (c != '#' && pc_key_of_char(c) == key)
+        return std::string(1, c);
+    char raw[8];
+    std::snprintf(raw, sizeof raw, "0x%04X", key);
+    return raw;
+}
+
+static void write_wait()
+{
+    if (idle_peeks > 0) {
+        // A wait item holds at most 2^32 - 1 peeks (over eight days at 6000 a second).
+        while (idle_peeks > 0xFFFFFFFFu) {
+            write_line("wait 4294967295");
+            idle_peeks -= 0xFFFFFFFFu;
+        }
+        write_line("wait " + std::to_string(idle_peeks));
+    }
+    idle_peeks = 0;
+}
+
+static void note_key(uint16_t key)
+{
+    if (key_noted)
+        return;
+    write_wait();
+    write_line(key_item(key));
+    key_noted = true;
+}
+
+void record_peek(int16_t got, uint16_t key)
+{
+    if (record_fd < 0)
+        return;
+    if (got)
+        note_key(key);
+    else
+        ++idle_peeks;
+}
+
+void record_read(uint16_t key, int16_t done)
+{
+    if (record_fd < 0)
+        return;
+    note_key(key);
+    if (done)
+        key_noted = false;
+}
+
+void record_power_off(int status)
+{
+    if (record_fd < 0)
+        return;
+    write_wait();
+    if (status == 0)
+        write_line("off");
+}

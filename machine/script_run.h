@@ -1,0 +1,30 @@
+// Running a key script: what each keyboard peek and console read sees while
+// the keys come from a script rather than a player.
+#pragma once
+#include <cstdint>
+
+// Loads the script; a malformed one stops the program with one line, status 2.
+void script_run_load(const char* path);
+
+// The settings a script carries, for a replay that needs no variable.
+struct ScriptSettings {
+    bool clock_given = false;
+    uint32_t clock = 0;
+    bool pairs_given = false;
+    bool pairs = true;
+};
+void script_run_settings(ScriptSettings& found);
+
+// Whether a script is running.
+bool script_running();
+
+// The current item as a peek sees it: dumps are carried out on the way, a
+// wait answers no key (0). The end of the script switches the machine off.
+int16_t script_run_peek(uint16_t* key);
+
+// The key a console read is to read: waits are passed over and dumps carried
+// out until a key comes.
+uint16_t script_run_next_key();
+
+// The key has been read whole: go on to the next item.
+void script_run_key_taken();

@@ -1,0 +1,114 @@
+// Recording a session as a key script (MG_RECORD) and replaying it with
+// MG_KEYS alone: the same screen, files and status, and a recording cut
+// short by a kill replays up to where it was cut.
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+// The lines of a recording after its comment, clock and pair-mode lines.
+static std::vector<std::string> played_lines(const std::string& recording)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(recording);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("#", 0) != 0 && line.rfind("time ", 0) != 0 && line.rfind("pairs ", 0) != 0)
+            lines.push_back(line);
+    return lines;
+}
+
+static std::string text_of(const std::vector<uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+struct ReplayCase {
+    const char* name;
+    const char* program;
+    std::vector<std::string> args;
+    const char* keys;
+    const char* vorma;
+};
+
+TEST(Record, ReplayGivesTheSameScreenFilesAndStatusWithNoOtherVariable)
+{
+    const ReplayCase cases[] = {
+        {"zunbo, a piece moved and dropped", ZUNBO_PATH, {},
+         "wait 3000\nright\nwait 7000\nx\nwait 500\nspace\nwait 20000\nesc\nq\n", "1"},
+        {"zunbo one-byte keys, cut by the end of the script", ZUNBO_PATH, {"m"},
+         "left\nwait 9000\nleft\nspace\nwait 12000\n", "0"},
+        {"pokuro, a removal and the Esc menu", POKURO_PATH, {},
+         "right\ndown\nspace\nesc\nwait 50\nq\n", "1"},
+    };
+    for (const ReplayCase& c : cases) {
+        std::string dir = make_temp_dir();
+        write_file_bytes(dir + "/pokuro.bf4", read_file_bytes(POKURO_TILE_FILE));
+        RunRequest played;
+        played.program = c.program;
+        played.args = c.args;
+        played.keys = c.keys;
+        played.dir = dir;
+        played.env = {{"MG_RECORD", dir + "/game.keys"}, {"MG_VORMA", c.vorma}, {"MG_TIME", "4242"}};
+        RunResult original = run_program(played);
+        std::string recording = text_of(read_file_bytes(dir + "/game.keys"));
+        EXPECT_NE(recording.find("time 4242\n"), std::string::npos) << c.name;
+
+        std::string again = make_temp_dir();
+        write_file_bytes(again + "/pokuro.bf4", read_file_bytes(POKURO_TILE_FILE));
+        RunRequest replay;
+        replay.program = program_under_test(c.program);  // the wasm build, for the web tests
+        replay.args = c.args;
+        replay.dir = again;
+        replay.env = {{"MG_KEYS", dir + "/game.keys"}};
+        RunResult replayed = run_program(replay);
+        EXPECT_EQ(replayed.status, original.status) << c.name << ": " << replayed.err;
+        EXPECT_EQ(replayed.screen, original.screen) << c.name;
+        EXPECT_EQ(replayed.out, original.out) << c.name;
+    }
+}
+
+// A paced run killed part-way: every line recorded so far is whole, the keys
+// are those played, in order, and the recording replays to its end.
+TEST(Record, KilledRecordingReplaysUpToWhereItWasCut)
+{
+    std::string keys;
+    for (int32_t i = 0; i < 20; ++i)
+        keys += std::string("wait 600\n") + (i % 2 ? "left\n" : "right\n");
+    std::string dir = make_temp_dir();
+    RunRequest played;
+    played.program = "/usr/bin/timeout";
+    played.args = {"-s", "KILL", "0.8", ZUNBO_PATH};
+    played.keys = keys;
+    played.dir = dir;
+    played.env = {{"MG_RECORD", dir + "/game.keys"}, {"MG_SPEED", "6000"}};
+    RunResult killed = run_program(played);
+    ASSERT_EQ(killed.status, 137);
+
+    std::vector<std::string> recorded = played_lines(text_of(read_file_bytes(dir + "/game.keys")));
+    std::vector<std::string> script = played_lines(keys);
+    ASSERT_GE(recorded.size(), 2u) << "some keys were played before the kill";
+    ASSERT_LT(recorded.size(), script.size()) << "the kill came before the end";
+    EXPECT_EQ(recorded, std::vector<std::string>(script.begin(), script.begin() + recorded.size()));
+
+    RunRequest replay;
+    replay.program = ZUNBO_PATH;
+    replay.env = {{"MG_KEYS", dir + "/game.keys"}};
+    RunResult replayed = run_program(replay);
+    EXPECT_EQ(replayed.status, 3) << replayed.err;  // the script used up, as at the cut
+    EXPECT_EQ(replayed.screen.size(), 65536u);
+}
+
+TEST(Record, AFileThatCannotBeMadeIsOneLineAndStatus2)
+{
+    std::string dir = make_temp_dir();
+    RunRequest request;
+    request.program = ZUNBO_PATH;
+    request.keys = "q\n";
+    request.env = {{"MG_RECORD", dir + "/no/such/folder/game.keys"}};
+    RunResult run = run_program(request);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("MG_RECORD="), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}

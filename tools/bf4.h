@@ -1,0 +1,55 @@
+// bf4: looking at, making and checking pokuro's tile files, and pictures to
+// draw tiles on. The parts of the one program share what is here.
+#pragma once
+#include "shade_png.h"
+#include "tileset_file.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+const int16_t STATUS_DONE = 0;
+const int16_t STATUS_REFUSED = 1;  // bad input, a file that is not to be replaced, a failed write
+const int16_t STATUS_USAGE = 2;
+
+// Far more than any tile file, so that a wrong file is read only this far.
+const size_t MAX_TILE_FILE_BYTES = 1u << 20;
+
+// What a tile file holds and everything wrong with it, in words.
+struct TileFileReport {
+    std::vector<std::string> problems;
+    bool loadable;    // the whole set can be loaded (bytes after it are ignored)
+    int16_t width;
+    int16_t height;
+    int16_t count;
+    size_t file_bytes;
+};
+
+TileFileReport diagnose_tile_file(const std::vector<uint8_t>& file);
+
+// Reads a tile file into an empty set; 0 and one line on standard error,
+// naming the file and the first thing wrong, when it cannot be loaded.
+int16_t read_tile_file(const char* name, TileSet& set);
+
+// "5 tiles of 16 x 16 pixels"
+std::string describe_set(int16_t width, int16_t height, int16_t count);
+
+// The tiles side by side, tile 0 at the left.
+ShadePicture tiles_side_by_side(const TileSet& set);
+// A blank screen with the first tiles where pokuro /s takes them.
+ShadePicture screen_with_tiles(const TileSet& set);
+// Tile i is the i-th of the picture's grid, rows from the top, left to right.
+void cut_tiles(const ShadePicture& picture, TileSet& set);
+
+// Whether an existing file of that name may be replaced: it is missing, or
+// already of the kind written (tag for tile files, signature for PNGs), or
+// force is given. Otherwise one line on standard error saying so.
+bool may_replace_tile_file(const char* name, bool force);
+bool may_replace_png(const char* name, bool force);
+
+// Whole-file saves; one line on standard error when one fails.
+int16_t save_png(const char* name, const ShadePicture& picture, const ShadeColour* palette);
+int16_t save_tiles(const char* name, const TileSet& set);
+
+// One line "bf4: what" on standard error.
+void complain(const std::string& what);
