@@ -88,6 +88,7 @@
       link.classList.add('current');
   });
   $('game-area').hidden = false;
+  $('intro').hidden = true;
   $('help').textContent = GAMES[game];
   document.title = game + ' — Handheld puzzles';
 
