@@ -96,3 +96,16 @@ int16_t read_file_start(const char* name, uint8_t* start, size_t count, size_t& 
     close(fd);
     return read_well ? 1 : 0;
 }
+
+std::FILE* open_regular_file(const char* name)
+{
+    struct stat info;
+    std::string why;
+    int fd = open_regular(name, info, why);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file)
+        close(fd);
+    return file;
+}

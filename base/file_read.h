@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,3 +16,7 @@ int16_t read_whole_file(const char* name, size_t max_bytes, std::vector<uint8_t>
 // 1 and at most count leading bytes (fewer when the file is shorter) of a
 // regular file; 0 when the name is missing, no regular file or unreadable.
 int16_t read_file_start(const char* name, uint8_t* start, size_t count, size_t& got);
+
+// The file opened to read bytes, for a reader that takes a stream; null when
+// the name is missing, no regular file or unreadable.
+std::FILE* open_regular_file(const char* name);

@@ -1,16 +1,26 @@
 #include "file_save.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+
+#include "file_links.h"
+#include "file_temp.h"
 
 namespace {
 
-const char TEMP_SUFFIX[] = ".XXXXXX";
-const size_t MAX_NAME_LENGTH = 4096;
+const int16_t MAX_PIECES = 16;
+
+struct Pieces {
+    const FilePiece* list;
+    int16_t count;
+    size_t total;
+};
 
 // The permissions a plainly created file would get.
 mode_t plain_file_mode()
@@ -24,6 +34,8 @@ bool write_all(int fd, const uint8_t* bytes, size_t count)
 {
     while (count > 0) {
         ssize_t done = write(fd, bytes, count);
+        if (done < 0 && errno == EINTR)
+            continue;
         if (done <= 0)
             return false;
         bytes += done;
@@ -32,51 +44,171 @@ bool write_all(int fd, const uint8_t* bytes, size_t count)
     return true;
 }
 
-bool write_pieces(int fd, const FilePiece* pieces, int16_t piece_count)
+bool write_pieces(int fd, const Pieces& pieces)
 {
-    for (int16_t i = 0; i < piece_count; ++i)
-        if (!write_all(fd, static_cast<const uint8_t*>(pieces[i].bytes), pieces[i].count))
+    for (int16_t i = 0; i < pieces.count; ++i)
+        if (!write_all(fd, static_cast<const uint8_t*>(pieces.list[i].bytes), pieces.list[i].count))
             return false;
-    return fsync(fd) == 0;
+    return true;
+}
+
+// One pwritev from the start, so a kill finds the old bytes or the new ones.
+bool write_pieces_at_start(int fd, const Pieces& pieces)
+{
+    iovec parts[MAX_PIECES];
+    for (int16_t i = 0; i < pieces.count; ++i)
+        parts[i] = {const_cast<void*>(pieces.list[i].bytes), pieces.list[i].count};
+    size_t done = 0;
+    while (done < pieces.total) {
+        ssize_t wrote = pwritev(fd, parts, pieces.count, off_t(done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += size_t(wrote);
+        // What a short write left is written by the next call.
+        size_t skip = size_t(wrote);
+        for (int16_t i = 0; i < pieces.count && skip > 0; ++i) {
+            size_t take = skip < parts[i].iov_len ? skip : parts[i].iov_len;
+            parts[i].iov_base = static_cast<uint8_t*>(parts[i].iov_base) + take;
+            parts[i].iov_len -= take;
+            skip -= take;
+        }
+    }
+    return true;
+}
+
+int16_t close_keeping_errno(int fd, int16_t result)
+{
+    int error = errno;
+    close(fd);
+    errno = error;
+    return result;
+}
+
+// A regular file written over, for a hard-linked file or a folder that
+// allows no temporary.
+int16_t write_in_place(const char* path, int follow, const Pieces& pieces)
+{
+    int fd = open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
+    if (fd < 0)
+        return 0;
+    struct stat status;
+    if (fstat(fd, &status) != 0)
+        return close_keeping_errno(fd, 0);
+    if (!S_ISREG(status.st_mode)) {
+        errno = EINVAL;
+        return close_keeping_errno(fd, 0);
+    }
+    bool written = write_pieces_at_start(fd, pieces) && ftruncate(fd, off_t(pieces.total)) == 0 &&
+                   fsync(fd) == 0;
+    return close_keeping_errno(fd, written ? 1 : 0);
+}
+
+// A device, a FIFO or a terminal takes the bytes as they come; it cannot be synced.
+int16_t write_special(const char* name, const Pieces& pieces)
+{
+    int fd = open(name, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return 0;
+    if (!write_pieces(fd, pieces))
+        return close_keeping_errno(fd, 0);
+    return close(fd) == 0 ? 1 : 0;
 }
 
 // The rename itself is made lasting too, where the system allows.
-void sync_folder(const char* name)
+void sync_folder(const char* folder)
 {
-    char folder[MAX_NAME_LENGTH + 1];
-    std::strcpy(folder, name);
-    char* slash = std::strrchr(folder, '/');
-    if (slash)
-        slash[1] = '\0';
-    else
-        std::strcpy(folder, ".");
-    int fd = open(folder, O_RDONLY | O_DIRECTORY);
+    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     fsync(fd);
     close(fd);
 }
 
+// The new bytes in a temporary that then takes the file's name. 0 with
+// refused set when no temporary could be made at all.
+int16_t write_beside(const char* path, const struct stat* old, const Pieces& pieces, bool& refused)
+{
+    char folder[PATH_MAX];
+    char last[PATH_MAX];
+    refused = false;
+    if (!split_file_name(path, folder, last, sizeof folder))
+        return 0;
+    temp_clean(folder, last);
+    for (int16_t unnamed = 1; unnamed >= 0; --unnamed) {
+        TempFile temp;
+        if (!temp_open(folder, last, unnamed, temp)) {
+            refused = true;
+            return 0;
+        }
+        if (old && fchown(temp.fd, old->st_uid, old->st_gid) != 0) {
+            // Only root or the owner can keep the owner; the permissions are kept either way.
+        }
+        mode_t mode = old ? (old->st_mode & 0777) : plain_file_mode();
+        bool written = fchmod(temp.fd, mode) == 0 && write_pieces(temp.fd, pieces) &&
+                       fsync(temp.fd) == 0;
+        if (written && !temp_link(folder, last, temp) && !temp.named) {
+            close(temp.fd);  // no way to name it here: try again with a named one
+            continue;
+        }
+        written = written && temp.named && std::rename(temp.name, path) == 0;
+        int error = errno;
+        if (!written && temp.named)
+            unlink(temp.name);
+        close(temp.fd);
+        errno = error;
+        if (!written)
+            return 0;
+        sync_folder(folder);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
-int16_t save_file_whole(const char* name, const FilePiece* pieces, int16_t piece_count)
+int16_t save_file_whole(const char* name, const FilePiece* list, int16_t piece_count,
+                        uint16_t special)
 {
-    size_t length = std::strlen(name);
-    if (length == 0 || length > MAX_NAME_LENGTH)
-        return 0;
-    // A unique name beside the file, so two programs saving at once never share it.
-    char temp[MAX_NAME_LENGTH + sizeof TEMP_SUFFIX];
-    std::memcpy(temp, name, length);
-    std::memcpy(temp + length, TEMP_SUFFIX, sizeof TEMP_SUFFIX);
-    int fd = mkstemp(temp);
-    if (fd < 0)
-        return 0;
-    bool written = fchmod(fd, plain_file_mode()) == 0 && write_pieces(fd, pieces, piece_count);
-    written = close(fd) == 0 && written;
-    if (!written || std::rename(temp, name) != 0) {
-        unlink(temp);
+    if (piece_count < 0 || piece_count > MAX_PIECES || name[0] == '\0') {
+        errno = EINVAL;
         return 0;
     }
-    sync_folder(name);
-    return 1;
+    Pieces pieces = {list, piece_count, 0};
+    for (int16_t i = 0; i < piece_count; ++i)
+        pieces.total += list[i].count;
+    char path[PATH_MAX];
+    if (!resolve_file_links(name, path, sizeof path))
+        return 0;
+    struct stat old;
+    if (lstat(path, &old) != 0) {
+        if (errno != ENOENT)
+            return 0;
+        // A link that names no path, as /dev/stdout's pipe does: written where it leads.
+        struct stat reached;
+        if (std::strcmp(path, name) != 0 && stat(name, &reached) == 0) {
+            if (S_ISREG(reached.st_mode))
+                return write_in_place(name, 1, pieces);
+            if (special & SAVE_SPECIAL_IN_PLACE)
+                return write_special(name, pieces);
+            errno = EINVAL;
+            return 0;
+        }
+        bool refused;
+        return write_beside(path, nullptr, pieces, refused);
+    }
+    if (!S_ISREG(old.st_mode)) {
+        if (special & SAVE_SPECIAL_IN_PLACE)
+            return write_special(path, pieces);
+        errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+        return 0;
+    }
+    if (old.st_nlink > 1)
+        return write_in_place(path, 0, pieces);
+    bool refused;
+    int16_t saved = write_beside(path, &old, pieces, refused);
+    if (!saved && refused)
+        return write_in_place(path, 0, pieces);
+    return saved;
 }

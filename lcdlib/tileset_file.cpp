@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "byte_fields.h"
+#include "file_read.h"
 #include "file_save.h"
 
 const uint8_t tile_file_magic[4] = {0x42, 0x46, 0x34, 0x1A};
@@ -121,7 +122,7 @@ int16_t tileset_free(TileSet& set)
 
 int16_t tileset_load(TileSet& set, const char* name)
 {
-    FILE* file = std::fopen(name, "rb");
+    FILE* file = open_regular_file(name);
     if (file == 0) {
         return 0;
     }

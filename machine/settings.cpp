@@ -13,7 +13,7 @@ const uint64_t MAX_SPEED = 100000000u;
 void settings_refuse(const char* why)
 {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why);
-    std::exit(2);
+    std::exit(SETTINGS_REFUSED_STATUS);
 }
 
 // A variable that is set and not empty, or null.

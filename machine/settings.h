@@ -19,5 +19,8 @@ struct MachineSettings {
 // Reads and checks every setting; on a bad one prints one line and exits 2.
 void settings_read(MachineSettings& settings);
 
+// The status of a run the machine refuses; no normal ending uses it.
+const int SETTINGS_REFUSED_STATUS = 2;
+
 // One line on standard error, prefixed by the program's name, and status 2.
 [[noreturn]] void settings_refuse(const char* why);

@@ -1,20 +1,21 @@
 #include "score_file.h"
 
-#include <cstdio>
-
 #include "byte_fields.h"
+#include "file_lock.h"
+#include "file_read.h"
 #include "file_save.h"
 
 const size_t SCORE_FILE_BYTES = 4;
+// What a record that the file does not hold loses every comparison to.
+const int16_t NO_SCORE = INT16_MIN;
+const int16_t NO_REST = INT16_MAX;
 
 void read_score_file(const char* name, int16_t& best_score, int16_t& best_rest)
 {
-    FILE* file = std::fopen(name, "rb");
-    if (!file)
-        return;
     uint8_t bytes[SCORE_FILE_BYTES];
-    size_t got = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
+    size_t got = 0;
+    if (!read_file_start(name, bytes, sizeof bytes, got))
+        return;
     if (got >= 2)
         best_score = read_le16(bytes);
     if (got >= 4)
@@ -22,11 +23,20 @@ void read_score_file(const char* name, int16_t& best_score, int16_t& best_rest)
 }
 
 // Saved whole, so that a crash or a kill leaves the old records or the new.
+// Another game in the same folder may have saved better records since this
+// one read them: under the lock the file is read again and keeps the better
+// of each, so no record in it ever goes down.
 int16_t write_score_file(const char* name, int16_t best_score, int16_t best_rest)
 {
+    int lock = lock_file_folder(name);
+    int16_t file_score = NO_SCORE;
+    int16_t file_rest = NO_REST;
+    read_score_file(name, file_score, file_rest);
     uint8_t bytes[SCORE_FILE_BYTES];
-    write_le16(bytes, best_score);
-    write_le16(bytes + 2, best_rest);
+    write_le16(bytes, file_score > best_score ? file_score : best_score);
+    write_le16(bytes + 2, file_rest < best_rest ? file_rest : best_rest);
     const FilePiece piece = {bytes, sizeof bytes};
-    return save_file_whole(name, &piece, 1);
+    int16_t saved = save_file_whole(name, &piece, 1);
+    unlock_file_folder(lock);
+    return saved;
 }

@@ -13,6 +13,7 @@ PACKAGES=(
   xfonts-shinonome xfonts-efont-unicode pcf2bdf
   xvfb xdotool libx11-dev libxtst-dev
   desktop-file-utils appstream man-db groff-base dpkg-dev file
+  strace
 )
 
 if [ "${1:-}" = --missing ]; then

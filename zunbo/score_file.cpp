@@ -1,30 +1,42 @@
 #include "score_file.h"
 
-#include <cstdio>
-
 #include "byte_fields.h"
+#include "file_lock.h"
+#include "file_read.h"
 #include "file_save.h"
 
 const char SCORE_FILE_NAME[] = "zunbo.scr";
 
+// 1 and the record when the file holds one.
+static int16_t read_record(const char* name, int16_t& record)
+{
+    uint8_t bytes[2];
+    size_t got = 0;
+    if (!read_file_start(name, bytes, sizeof bytes, got) || got < sizeof bytes)
+        return 0;
+    record = read_le16(bytes);
+    return 1;
+}
+
 int16_t read_score_file(const char* name)
 {
-    FILE* file = std::fopen(name, "rb");
-    if (!file)
-        return 0;
-    uint8_t bytes[2];
-    size_t got = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
-    if (got < sizeof bytes)
-        return 0;
-    return read_le16(bytes);
+    int16_t record = 0;
+    return read_record(name, record) ? record : 0;
 }
 
 // Saved whole, so that a crash or a kill leaves the old record or the new.
+// Under the lock the file is read again, so a better record that another
+// game saved meanwhile stays.
 int16_t write_score_file(const char* name, int16_t score)
 {
+    int lock = lock_file_folder(name);
+    int16_t file_record = 0;
+    if (read_record(name, file_record) && file_record > score)
+        score = file_record;
     uint8_t bytes[2];
     write_le16(bytes, score);
     const FilePiece piece = {bytes, sizeof bytes};
-    return save_file_whole(name, &piece, 1);
+    int16_t saved = save_file_whole(name, &piece, 1);
+    unlock_file_folder(lock);
+    return saved;
 }

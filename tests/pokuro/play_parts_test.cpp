@@ -9,7 +9,10 @@
 #include "tile_file.h"
 #include "tileset.h"
 
+#include <cstdio>
 #include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -146,9 +149,62 @@ TEST_F(Folder, ScoreFileSuppliesOnlyTheWholeFieldsItHolds)
 
 TEST_F(Folder, ScoreFileIsReplacedWholeWithNothingLeftBeside)
 {
-    write_file_bytes(path("pokuro.scr"), {9, 9, 9, 9, 9, 9});
+    // Worse records than the new ones (-16 and 32767), and two bytes more.
+    write_file_bytes(path("pokuro.scr"), {0xF0, 0xFF, 0xFF, 0x7F, 9, 9});
     ASSERT_EQ(write_score_file(path("pokuro.scr").c_str(), -2, 300), 1);
     EXPECT_EQ(read_file_bytes(path("pokuro.scr")), (std::vector<uint8_t>{0xFE, 0xFF, 0x2C, 0x01}));
+    EXPECT_EQ(folder_entries(dir), std::vector<std::string>{"pokuro.scr"});
+}
+
+// Another game may have saved since this one read the file: each record
+// in the file only ever gets better (higher score, fewer tiles left).
+TEST_F(Folder, ScoreFileKeepsTheBetterOfEachRecord)
+{
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+        int16_t score, rest;
+        std::vector<uint8_t> saved;
+    } cases[] = {
+        {"no file", {}, 90, 200, {90, 0, 200, 0}},
+        {"better score in the file", {106, 0, 220, 0}, 90, 200, {106, 0, 200, 0}},
+        {"fewer tiles left in the file", {10, 0, 150, 0}, 90, 200, {90, 0, 150, 0}},
+        {"both better in the file", {106, 0, 150, 0}, 90, 200, {106, 0, 150, 0}},
+        {"a file of the score alone", {106, 0}, 90, 200, {106, 0, 200, 0}},
+        {"a file of one byte", {106}, 90, 200, {90, 0, 200, 0}},
+    };
+    for (const auto& c : cases) {
+        std::remove(path("pokuro.scr").c_str());
+        if (!c.file.empty())
+            write_file_bytes(path("pokuro.scr"), c.file);
+        EXPECT_EQ(write_score_file(path("pokuro.scr").c_str(), c.score, c.rest), 1) << c.name;
+        EXPECT_EQ(read_file_bytes(path("pokuro.scr")), c.saved) << c.name;
+    }
+}
+
+// Games saving at the same moment take turns, so none loses another's record.
+TEST_F(Folder, ScoreSavesRacingLoseNoRecord)
+{
+    const int GAMES = 8;
+    const int SAVES = 40;
+    std::vector<pid_t> games;
+    for (int game = 0; game < GAMES; ++game) {
+        pid_t child = fork();
+        if (child == 0) {
+            for (int i = 0; i < SAVES; ++i)
+                write_score_file(path("pokuro.scr").c_str(), int16_t(game * SAVES + i),
+                                 int16_t(240 - game * SAVES - i));
+            _exit(0);
+        }
+        games.push_back(child);
+    }
+    for (pid_t child : games)
+        waitpid(child, nullptr, 0);
+    int16_t best = GAMES * SAVES - 1;
+    int16_t fewest = int16_t(240 - best);
+    EXPECT_EQ(read_file_bytes(path("pokuro.scr")),
+              (std::vector<uint8_t>{uint8_t(best), uint8_t(best >> 8), uint8_t(fewest),
+                                    uint8_t(fewest >> 8)}));
     EXPECT_EQ(folder_entries(dir), std::vector<std::string>{"pokuro.scr"});
 }
 

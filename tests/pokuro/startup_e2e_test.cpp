@@ -2,6 +2,8 @@
 // tile and score files, and the exit statuses.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "pokuro_run.h"
 #include "screen_check.h"
 
@@ -157,6 +159,29 @@ TEST(Startup, TileFileThatCannotBeUsedEndsWithReadError)
         EXPECT_EQ(run.screen, ZERO_SCREEN) << c.name;
         EXPECT_EQ(read_file_bytes(folder + "/pokuro.scr"), (std::vector<uint8_t>{1, 0, 2, 0}))
             << c.name;
+    }
+}
+
+// A FIFO under a game file's name would stop a program that opened it to
+// read: it reads as a file that cannot be opened, and stays what it was.
+TEST(Startup, GameFilesThatAreFifosReadAsMissing)
+{
+    std::string no_tiles = make_temp_dir();
+    ASSERT_EQ(mkfifo((no_tiles + "/pokuro.bf4").c_str(), 0644), 0);
+    RunResult run = run_pokuro(no_tiles, {}, "esc\nq\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, READ_ERROR);
+    EXPECT_EQ(run.screen, ZERO_SCREEN);
+
+    std::string no_records = folder_with_tiles();
+    ASSERT_EQ(mkfifo((no_records + "/pokuro.scr").c_str(), 0644), 0);
+    run = run_pokuro(no_records, {}, "dump start\nesc\nq\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(screen_difference(dump_in(no_records, "start"), start_screen(240, 0)), "");
+    for (const std::string& fifo : {no_tiles + "/pokuro.bf4", no_records + "/pokuro.scr"}) {
+        struct stat status;
+        ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode)) << fifo;
     }
 }
 

@@ -49,8 +49,8 @@ TEST_F(ZunboScoreFile, WritingReplacesTheFileWhole)
         std::vector<uint8_t> bytes;
     } cases[] = {
         {"new file", {}, {}, 1234, {0xD2, 0x04}},
-        {"longer file", {1, 2, 3, 4, 5}, {}, 7, {0x07, 0x00}},
-        {"another run's temp file beside it", {9, 9}, {1, 2, 3}, -2, {0xFE, 0xFF}},
+        {"longer file", {1, 0, 3, 4, 5}, {}, 7, {0x07, 0x00}},
+        {"another run's temp file beside it", {0xF0, 0xFF}, {1, 2, 3}, -2, {0xFE, 0xFF}},
     };
     for (const auto& c : cases) {
         std::remove(path("zunbo.scr").c_str());
@@ -67,6 +67,27 @@ TEST_F(ZunboScoreFile, WritingReplacesTheFileWhole)
         }
         EXPECT_EQ(folder_entries(folder), left) << c.name;
         std::remove(path("zunbo.scr.tmp").c_str());
+    }
+}
+
+// A better record that another game saved meanwhile stays in the file.
+TEST_F(ZunboScoreFile, WritingKeepsABetterRecord)
+{
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+        int16_t score;
+        std::vector<uint8_t> saved;
+    } cases[] = {
+        {"better record in the file", {106, 0}, 90, {106, 0}},
+        {"worse record in the file", {80, 0}, 90, {90, 0}},
+        {"one byte is no record", {106}, 90, {90, 0}},
+        {"a negative record in the file", {0xFE, 0xFF}, -5, {0xFE, 0xFF}},
+    };
+    for (const auto& c : cases) {
+        write_file_bytes(path("zunbo.scr"), c.file);
+        EXPECT_EQ(write_score_file(path("zunbo.scr").c_str(), c.score), 1) << c.name;
+        EXPECT_EQ(read_file_bytes(path("zunbo.scr")), c.saved) << c.name;
     }
 }
 

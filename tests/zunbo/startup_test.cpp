@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "screen_check.h"
@@ -55,6 +56,26 @@ TEST(ZunboStartup, QuitEndsWithBlankScreenAndStatusZero)
         EXPECT_TRUE(run.out.empty()) << keys;
         EXPECT_FALSE(file_exists(run.dir + "/zunbo.scr")) << keys;
     }
+}
+
+// A FIFO under the score file's name would stop a program that opened it to
+// read; it reads as no score file, and stays what it was.
+TEST(ZunboStartup, ScoreFileThatIsAFifoReadsAsNone)
+{
+    std::string none = make_temp_dir();
+    std::string fifo = make_temp_dir();
+    std::string record = make_temp_dir();
+    ASSERT_EQ(mkfifo((fifo + "/zunbo.scr").c_str(), 0644), 0);
+    write_file_bytes(record + "/zunbo.scr", {77, 0});
+    RunResult with_none = run_zunbo("wait 1\n", SEED, none);
+    RunResult with_fifo = run_zunbo("wait 1\n", SEED, fifo);
+    RunResult with_record = run_zunbo("wait 1\n", SEED, record);
+    EXPECT_EQ(with_fifo.status, 3);
+    EXPECT_EQ(with_fifo.screen, with_none.screen);
+    EXPECT_NE(with_record.screen, with_none.screen);
+    struct stat status;
+    ASSERT_EQ(lstat((fifo + "/zunbo.scr").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 }  // namespace
