@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the window on a virtual X server and prints its figures: start to
-# first frame, key to the present that shows it, CPU while waiting for a key
-# and while a piece falls, passes per second achieved, peak memory.
+# first frame, key to the present that shows it, CPU and wake-ups while
+# waiting for a key, CPU while a piece falls, passes per second achieved, the
+# pace of the falls under pointer motion and key bursts, peak memory.
 #   bench/window_figures.sh [BUILD_DIR]     (default: build)
 # Needs the games, pokuro.bf4 and tools/keytime in BUILD_DIR, and Xvfb.
 set -euo pipefail
@@ -42,9 +43,15 @@ stop_game() {
   wait "$game_pid" 2>/dev/null || true
 }
 
-# ns on a CPU of every thread of the process, from the scheduler.
+# ns on a CPU of every thread of the process, from the scheduler. awk's
+# numbers are doubles, whole to 2^53; "%d" would cut them to 32 bits.
 cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d\n", sum }'
+  cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
+}
+
+# Times any thread of the process was taken off a CPU: its wake-ups.
+switches() {
+  cat /proc/"$1"/task/*/status | awk '/^(non)?voluntary_ctxt_switches/ { sum += $2 } END { printf "%.0f\n", sum }'
 }
 
 cpu_percent() {
@@ -53,6 +60,16 @@ cpu_percent() {
   sleep "$2"
   after=$(cpu_ns "$1")
   awk -v a="$before" -v b="$after" -v s="$2" 'BEGIN { printf "%.3f", (b - a) / (s * 1e7) }'
+}
+
+# CPU share and wake-ups a second over the same seconds.
+cpu_and_wakeups() {
+  local cpu_before cpu_after woke_before woke_after
+  cpu_before=$(cpu_ns "$1"); woke_before=$(switches "$1")
+  sleep "$2"
+  cpu_after=$(cpu_ns "$1"); woke_after=$(switches "$1")
+  awk -v a="$cpu_before" -v b="$cpu_after" -v c="$woke_before" -v d="$woke_after" -v s="$2" \
+    'BEGIN { printf "%.3f %% of a core, %.1f wake-ups a second", (b - a) / (s * 1e7), (d - c) / s }'
 }
 
 peak_mib() {
@@ -66,14 +83,15 @@ median_and_worst() {
 echo "Window figures (Xvfb $DISPLAY, default scale and speed)"
 
 for _ in $(seq 20); do
-  "$keytime" start "$build/pokuro" | awk '{ print $2 }'
+  "$keytime" start "$build/pokuro"
 done >"$work/starts"
-echo "start to first frame (pokuro):    $(median_and_worst <"$work/starts")   target < 40 ms"
+echo "start to first frame (pokuro):    $(awk '{ print $2 }' "$work/starts" | median_and_worst)   target median < 17 ms"
+echo "  of which map to first frame:    $(awk '{ print $2 - $4 }' "$work/starts" | median_and_worst)"
 
 start_game pokuro 1
 echo "key to present (pokuro cursor):   $("$keytime" keys "$game_pid" 200 Right Left)   target median < 3 ms, worst < 17 ms"
 sleep 3
-echo "CPU waiting for a key (pokuro):   $(cpu_percent "$game_pid" 10) % of a core over 10 s   target < 0.5 %"
+echo "still screen (pokuro title):      $(cpu_and_wakeups "$game_pid" 10) over 10 s   target < 0.05 %, <= 2 a second"
 echo "peak memory (pokuro):             $(peak_mib "$game_pid") MiB   target < 16 MiB"
 stop_game
 
@@ -83,8 +101,22 @@ echo "peak memory (zunbo):              $(peak_mib "$game_pid") MiB   target < 1
 stop_game
 
 # A piece falls one row every 6000 passes at the start: the moments its
-# falls show, fitted to a line, give the passes achieved per second. A fall
-# shows at a display frame, so 20 s of them keep that from the figure.
+# falls show, fitted to a line, give the time between falls and so the passes
+# achieved per second; the longest gap shows any stall. A fall shows at a
+# display frame, so 20 s of them keep that from the figure.
+fit_falls() {
+  awk -v what="$1" '
+    NR == 1 { t0 = $1 }
+    NR > 1 && $1 - last > worst { worst = $1 - last }
+    { last = $1; k = int(($1 - t0) / 1000 + 0.5); n++; sk += k; st += $1; skk += k * k; skt += k * $1 }
+    END {
+      if (n < 3) { printf "%s: only %d falls seen\n", what, n; exit }
+      slope = (n * skt - sk * st) / (n * skk - sk * sk)
+      printf "%s a row every %.1f ms (%+.2f %%), longest gap %.0f ms, %d falls in %.1f s\n",
+             what, slope, (slope / 1000 - 1) * 100, worst, n - 1, (k * slope) / 1000
+    }' "$2"
+}
+
 start_game zunbo 0.5
 "$keytime" watch "$game_pid" 21 >"$work/falls"
 stop_game
@@ -97,3 +129,27 @@ awk '
     printf "passes per second (zunbo falls): %.1f against 6000 set, %+.3f %% over %d falls in %.1f s   target within 0.2 %%\n",
            rate, (rate / 6000 - 1) * 100, n - 1, (k * slope) / 1000
   }' "$work/falls"
+
+# The same falls while the pointer sweeps the window at a gaming mouse's
+# rate, and while Q (nothing in play) comes every 4 ms for 10 s and then
+# stops: the longest gap would show a stall after the burst.
+start_game zunbo 0.5
+"$keytime" motion "$game_pid" 16 1000 >/dev/null &
+mover=$!
+started+=("$mover")
+(sleep 2; cpu_and_wakeups "$game_pid" 10 >"$work/moved_cpu") &
+meter=$!
+"$keytime" watch "$game_pid" 15 >"$work/moved"
+wait "$mover" "$meter" || true
+echo "falls under 1000 Hz pointer motion: $(fit_falls zunbo "$work/moved")   target within 1 % of 1000 ms"
+echo "  zunbo meanwhile:                $(cat "$work/moved_cpu") (motion costs nothing: as without it)"
+stop_game
+
+start_game zunbo 0.5
+"$keytime" burst "$game_pid" 2500 4 q >/dev/null &
+presser=$!
+started+=("$presser")
+"$keytime" watch "$game_pid" 15 >"$work/pressed"
+wait "$presser" || true
+echo "falls under keys 4 ms apart:      $(fit_falls zunbo "$work/pressed")   target within 1 % of 1000 ms"
+stop_game

@@ -10,7 +10,9 @@ struct Frontend {
     int16_t (*open)();                      // 1 when ready; else it has printed why
     void (*pump)();                         // take events in, present if due
     void (*wait_until)(uint64_t deadline);  // sleep until about then (ns, monotonic): a window
-                                            // may sleep on to its next frame; an event wakes it
+                                            // may sleep on to its next frame; an event wakes it,
+                                            // and ending early for any reason is safe: the
+                                            // pace looks at the clock and waits again
     void (*close)();                        // before the program ends
 };
 

@@ -1,6 +1,7 @@
 #include "keyboard.h"
 
 #include "frontend.h"
+#include "pace.h"
 
 // Keys waiting, oldest first, and the console bytes already read of the key
 // being read.
@@ -22,6 +23,7 @@ void machine_post_key(uint16_t key)
         return;  // a full buffer drops the key, as the keyboard firmware does
     key_buffer[(key_head + key_count) % KEY_BUFFER_SIZE] = key;
     ++key_count;
+    pace_key_posted();
 }
 
 int16_t keyboard_front(uint16_t* key)

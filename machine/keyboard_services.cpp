@@ -32,7 +32,7 @@ static int16_t next_peek(uint16_t* key)
     if (script_running())
         return script_run_peek(key);
     if (keyboard_front(key))
-        return 1;
+        return pace_keys_held() ? 0 : 1;
     if (machine_headless())
         machine_power_off(3);  // no key can ever come
     return 0;
@@ -57,7 +57,7 @@ static uint16_t buffer_next_key()
         const Frontend* frontend = machine_frontend();
         frontend->pump();
         if (!keyboard_front(&key))
-            frontend->wait_until(machine_now() + PACE_BATCH_NS);
+            pace_wait_for_key();
     }
     return key;
 }

@@ -75,6 +75,11 @@ const Frontend* machine_frontend()
     return opened;
 }
 
+void frontend_use(const Frontend* given)
+{
+    opened = given;
+}
+
 bool machine_headless()
 {
     return opened == &FRONTEND_NONE;

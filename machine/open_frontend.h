@@ -17,6 +17,8 @@ int16_t frontend_open_once();
 
 // The open frontend, or null before the first peek.
 const Frontend* machine_frontend();
+// Puts a frontend in place as if opened (a unit test's own); null undoes it.
+void frontend_use(const Frontend* given);
 
 // Whether the open frontend is the headless one, where no key can ever come
 // but from a script.

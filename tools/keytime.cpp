@@ -3,12 +3,15 @@
 // picture changes, and the time from start to the first frame.
 //   keytime keys PID COUNT KEYSYM...   COUNT key presses, the keysyms in turn
 //   keytime watch PID SECONDS          the time (ms) of every change, one a line
-//   keytime start PROGRAM [ARG...]     ms from start to a first frame, then ends it
+//   keytime start PROGRAM [ARG...]     ms from start to the map and a first frame, then ends it
+//   keytime motion PID SECONDS HZ      the pointer moved over the window HZ times a second
+//   keytime burst PID COUNT GAP_MS KEYSYM   COUNT presses of the key, GAP_MS apart
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -25,6 +28,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "x_input.h"
 #include "x_window.h"
 
 extern char** environ;
@@ -215,15 +219,65 @@ static int run_watch(Display* display, int64_t pid, double seconds)
     return 0;
 }
 
-static bool shows_something(const Grabber& grabber)
+static int run_motion(Display* display, int64_t pid, double seconds, double hz)
 {
-    return std::any_of(grabber.image->data, grabber.image->data + grabber.bytes,
-                       [](char c) { return c != 0; });
+    Window window = wait_for_window(display, pid);
+    if (!window || hz <= 0)
+        return 1;
+    double start = now_ms();
+    int64_t sent = move_pointer_over(display, window, seconds, hz);
+    std::printf("motion %lld events in %.3f s\n", static_cast<long long>(sent), (now_ms() - start) / 1e3);
+    return 0;
 }
 
-// The X server's root is black (Xvfb -br), so any lit pixel is a frame.
+static int run_burst(Display* display, int64_t pid, int32_t count, double gap_ms, const char* name)
+{
+    Window window = focused_window(display, pid);
+    KeyCode code = XKeysymToKeycode(display, XStringToKeysym(name));
+    if (!window || !code)
+        return 1;
+    double start = now_ms();
+    press_key_burst(display, code, count, gap_ms);
+    std::printf("burst %d keys in %.3f s\n", count, (now_ms() - start) / 1e3);
+    return 0;
+}
+
+// The program's window, told by the server as it is mapped: no polling
+// that would hold up the server the program is starting on.
+static Window wait_for_map(Display* display, pid_t pid, double start)
+{
+    while (now_ms() - start < START_TIMEOUT_MS) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && window_pid(display, event.xmap.window) == pid)
+                return event.xmap.window;
+        }
+        pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, 10);
+    }
+    return 0;
+}
+
+// Whether the pixel at the middle of the window is lit: the X server's root
+// is black (Xvfb -br), and every shade of the picture is not. One pixel a
+// look keeps the looks light for the server.
+static bool middle_lit(Display* display, Window window, int32_t width, int32_t height)
+{
+    x_error = false;
+    XImage* image = XGetImage(display, window, width / 2, height / 2, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    bool lit = !x_error && XGetPixel(image, 0, 0) != 0;
+    XDestroyImage(image);
+    return lit;
+}
+
+// ms from start to the window's map and to its first frame.
 static int run_start(Display* display, char** argv)
 {
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
     pid_t pid = -1;
     double start = now_ms();
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
@@ -231,16 +285,12 @@ static int run_start(Display* display, char** argv)
         return 1;
     }
     double shown = -1;
-    Window window = 0;
-    Grabber grabber;
-    while (!window && now_ms() - start < START_TIMEOUT_MS) {
-        window = find_window(display, pid);
-        if (!window)
-            sleep_ms(POLL_GAP_MS);
-    }
-    bool grabbing = window && open_grabber(grabber, display, window);
-    while (grabbing && shown < 0 && now_ms() - start < START_TIMEOUT_MS) {
-        if (grab(grabber) && shows_something(grabber))
+    Window window = wait_for_map(display, pid, start);
+    double mapped = now_ms() - start;
+    XWindowAttributes attributes;
+    bool looking = window && XGetWindowAttributes(display, window, &attributes);
+    while (looking && shown < 0 && now_ms() - start < START_TIMEOUT_MS) {
+        if (middle_lit(display, window, attributes.width, attributes.height))
             shown = now_ms() - start;
         else
             sleep_ms(POLL_GAP_MS);
@@ -249,13 +299,14 @@ static int run_start(Display* display, char** argv)
     waitpid(pid, nullptr, 0);
     if (shown < 0)
         return 1;
-    std::printf("first_frame_ms %.2f\n", shown);
+    std::printf("first_frame_ms %.2f map_ms %.2f\n", shown, mapped);
     return 0;
 }
 
 static int usage()
 {
-    std::fprintf(stderr, "usage: keytime keys PID COUNT KEYSYM... | watch PID SECONDS | start PROGRAM [ARG...]\n");
+    std::fprintf(stderr, "usage: keytime keys PID COUNT KEYSYM... | watch PID SECONDS | start PROGRAM [ARG...]"
+                         " | motion PID SECONDS HZ | burst PID COUNT GAP_MS KEYSYM\n");
     return 2;
 }
 
@@ -276,5 +327,9 @@ int main(int argc, char** argv)
         return run_watch(display, std::atoll(argv[2]), std::atof(argv[3]));
     if (mode == "start")
         return run_start(display, argv + 2);
+    if (mode == "motion" && argc == 5)
+        return run_motion(display, std::atoll(argv[2]), std::atof(argv[3]), std::atof(argv[4]));
+    if (mode == "burst" && argc == 6)
+        return run_burst(display, std::atoll(argv[2]), std::atoi(argv[3]), std::atof(argv[4]), argv[5]);
     return usage();
 }

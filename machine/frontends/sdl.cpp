@@ -1,9 +1,15 @@
 // The window frontend: screen memory in an SDL window, presented from inside
 // the keyboard peek; key and game controller events into the keyboard
 // buffer; the pacing wait spent in SDL's event wait, so input wakes it.
+// Pointer motion is of no use to the programs: it is never delivered.
 #include "sdl.h"
 #include "frontend.h"
 #include "numbers.h"
+
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(WINDOW_HAS_XLIB)
+#include <X11/extensions/XInput2.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +22,6 @@ const uint64_t NS_PER_MS = 1000000ull;
 const int32_t DEFAULT_REFRESH_HZ = 60;
 const uint64_t PUMP_GAP_NS = 2000000ull;
 const uint64_t PAD_GAP_NS = 8000000ull;
-const uint64_t IDLE_AFTER_NS = 2000000000ull;  // longer than any fall of a piece takes
-const uint64_t IDLE_EXTRA_NS = 40000000ull;    // well inside the core's 100 ms slip
 
 static SDL_Window* window = nullptr;
 static const ShadeColour* palette = LCD_PALETTE;
@@ -27,10 +31,9 @@ static uint64_t present_gap_ns = 0;   // three quarters of a display frame
 static uint64_t first_frame = 0;      // frame ticks count from here
 static uint64_t last_present = 0;
 static uint64_t last_look = 0;        // when the screen was last held against the picture
-static uint64_t last_activity = 0;    // the last present or key
 static uint64_t last_pumped = 0;      // when SDL last read the window system's events
 static uint64_t last_pad_read = 0;
-static bool key_arrived = false;      // since the last wait: let the program see it first
+static int32_t pads_open = 0;
 static bool paused = false;
 
 static int16_t refuse(const std::string& why)
@@ -94,6 +97,7 @@ static int16_t start_video()
         return no_window(std::string("no display: SDL found only the ") + (driver ? driver : "no") +
                          " video driver");
     }
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     return 1;
 }
 
@@ -119,6 +123,30 @@ static void measure_frame()
     present_gap_ns = frame_ns * 3 / 4;
 }
 
+// SDL reads pointer motion only to drop it; an X server told not to send it
+// cannot wake the program with it. SDL also asks for XInput motion, over the
+// window (for touch) and raw over the whole screen (for a relative mouse
+// mode); no program here uses either.
+static void refuse_pointer_motion()
+{
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(WINDOW_HAS_XLIB)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes))
+        return;
+    const long motion = PointerMotionMask | ButtonMotionMask | Button1MotionMask | Button2MotionMask |
+                        Button3MotionMask | Button4MotionMask | Button5MotionMask;
+    XSelectInput(info.info.x11.display, info.info.x11.window, attributes.your_event_mask & ~motion);
+    unsigned char none[XIMaskLen(XI_LASTEVENT)] = {};
+    XIEventMask raw = {XIAllMasterDevices, static_cast<int>(sizeof(none)), none};
+    XISelectEvents(info.info.x11.display, DefaultRootWindow(info.info.x11.display), &raw, 1);
+    XISelectEvents(info.info.x11.display, info.info.x11.window, &raw, 1);
+#endif
+}
+
 static void set_title()
 {
     std::string title = program_invocation_short_name;
@@ -141,6 +169,7 @@ static int16_t sdl_open()
         return no_window(why);
     }
     SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
+    refuse_pointer_motion();
     measure_frame();
     last_present = first_frame = machine_now();
     // Pads are looked for after the first frame is up, to keep start-up short.
@@ -162,8 +191,6 @@ static void post_key(uint16_t key)
     if (key == 0)
         return;
     machine_post_key(key);
-    key_arrived = true;
-    last_activity = machine_now();
 }
 
 static void toggle_fullscreen()
@@ -231,6 +258,15 @@ static void on_window_event(const SDL_WindowEvent& event)
         machine_power_off(0);
 }
 
+static void on_pad_removed(SDL_JoystickID which)
+{
+    SDL_GameController* pad = SDL_GameControllerFromInstanceID(which);
+    if (!pad)
+        return;
+    SDL_GameControllerClose(pad);
+    --pads_open;
+}
+
 static void on_event(const SDL_Event& event)
 {
     switch (event.type) {
@@ -247,7 +283,11 @@ static void on_event(const SDL_Event& event)
         post_key(key_of_pad_button(event.cbutton.button));
         break;
     case SDL_CONTROLLERDEVICEADDED:
-        SDL_GameControllerOpen(event.cdevice.which);
+        if (SDL_GameControllerOpen(event.cdevice.which))
+            ++pads_open;
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        on_pad_removed(event.cdevice.which);
         break;
     case SDL_WINDOWEVENT:
         on_window_event(event.window);
@@ -265,7 +305,7 @@ static void present_if_due()
         return;
     last_look = now;
     if (picture_present_changes(window))
-        last_present = last_activity = now;
+        last_present = now;
 }
 
 // The wait has just read the window system's events; reading them again
@@ -295,23 +335,21 @@ static void sdl_pump()
 
 // Nothing the machine does can be seen sooner than the next display frame,
 // so it sleeps until the frame tick at or after the deadline and then
-// catches up at once: one wake-up a frame instead of one a batch. A screen
-// that has stood still for a while (a program waiting for a key) wakes it
-// less often still; a key wakes it at once either way.
+// catches up at once: one wake-up a frame instead of one a batch. What was
+// drawn since a present just made is shown at the next present's moment,
+// and an open pad, which wakes no wait, is read once a frame.
 static uint64_t wake_time(uint64_t deadline, uint64_t now)
 {
-    if (now - last_activity >= IDLE_AFTER_NS)
-        deadline += IDLE_EXTRA_NS;
+    if (now - last_present < present_gap_ns && deadline > last_present + present_gap_ns)
+        deadline = last_present + present_gap_ns;
+    if (pads_open > 0 && deadline > now + frame_ns)
+        deadline = now + frame_ns;
     uint64_t frames = (deadline - first_frame + frame_ns - 1) / frame_ns;
     return first_frame + frames * frame_ns;
 }
 
 static void sdl_wait_until(uint64_t deadline)
 {
-    if (key_arrived) {
-        key_arrived = false;
-        return;
-    }
     present_if_due();
     uint64_t now = machine_now();
     if (deadline <= now)

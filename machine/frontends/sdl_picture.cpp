@@ -4,6 +4,8 @@
 #include "machine.h"
 
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 struct Band {
     int32_t first_row, last_row;    // shown rows, inclusive
@@ -38,14 +40,24 @@ static void fit_layout()
     top = (surface->h - SCREEN_HEIGHT * scale) / 2;
 }
 
-// Four bytes a pixel is the usual window format and the quick case; the
-// others take the low bytes of the pixel value (little-endian hosts).
+// Pixels of other than four bytes take the low bytes of the pixel value
+// (little-endian hosts).
 static void put_pixel_bytes(uint8_t* at, uint32_t pixel, int32_t bytes_per_pixel)
 {
-    if (bytes_per_pixel == 4)
-        std::memcpy(at, &pixel, 4);
-    else
-        std::memcpy(at, &pixel, static_cast<size_t>(bytes_per_pixel));
+    std::memcpy(at, &pixel, static_cast<size_t>(bytes_per_pixel));
+}
+
+// Four-byte pixels written a word at a time: the first picture waits on this.
+static uint8_t* draw_words(uint8_t* at, const uint8_t* row, const Band& band)
+{
+    uint32_t* word = reinterpret_cast<uint32_t*>(at);
+    for (int32_t byte = band.first_byte; byte <= band.last_byte; ++byte) {
+        const uint32_t* pixels = byte_pixels[row[byte]];
+        for (int32_t pixel = 0; pixel < 4; ++pixel)
+            for (int32_t copy = 0; copy < scale; ++copy)
+                *word++ = pixels[pixel];
+    }
+    return reinterpret_cast<uint8_t*>(word);
 }
 
 // One shown row's bytes of the band, each pixel repeated scale times across
@@ -56,10 +68,14 @@ static void draw_row(const uint8_t* row, int32_t y, const Band& band)
     uint8_t* line = static_cast<uint8_t*>(surface->pixels) + (top + y * scale) * surface->pitch +
                     (left + band.first_byte * 4 * scale) * bpp;
     uint8_t* at = line;
-    for (int32_t byte = band.first_byte; byte <= band.last_byte; ++byte)
-        for (int32_t pixel = 0; pixel < 4; ++pixel)
-            for (int32_t copy = 0; copy < scale; ++copy, at += bpp)
-                put_pixel_bytes(at, byte_pixels[row[byte]][pixel], bpp);
+    if (bpp == 4) {
+        at = draw_words(at, row, band);
+    } else {
+        for (int32_t byte = band.first_byte; byte <= band.last_byte; ++byte)
+            for (int32_t pixel = 0; pixel < 4; ++pixel)
+                for (int32_t copy = 0; copy < scale; ++copy, at += bpp)
+                    put_pixel_bytes(at, byte_pixels[row[byte]][pixel], bpp);
+    }
     size_t length = static_cast<size_t>(at - line);
     for (int32_t copy = 1; copy < scale; ++copy)
         std::memcpy(line + copy * surface->pitch, line, length);
@@ -113,6 +129,39 @@ static Band find_changes()
     return band;
 }
 
+// A new surface's pages are made in one call, not faulted in one by one as
+// the first picture is drawn: most of that drawing's time otherwise.
+static void prefault_surface()
+{
+#ifdef MADV_POPULATE_WRITE
+    uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    uintptr_t first = reinterpret_cast<uintptr_t>(surface->pixels) & ~(page - 1);
+    uintptr_t end = reinterpret_cast<uintptr_t>(surface->pixels) +
+                    static_cast<uintptr_t>(surface->pitch) * static_cast<uintptr_t>(surface->h);
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
+}
+
+// Black around the picture; the picture itself is drawn over at once.
+static void fill_margins()
+{
+    uint32_t black = SDL_MapRGB(surface->format, 0, 0, 0);
+    if (scale == 0) {
+        SDL_FillRect(surface, nullptr, black);
+        return;
+    }
+    int32_t width = SCREEN_WIDTH * scale, height = SCREEN_HEIGHT * scale;
+    const SDL_Rect margins[4] = {
+        {0, 0, surface->w, top},
+        {0, top + height, surface->w, surface->h - top - height},
+        {0, top, left, height},
+        {left + width, top, surface->w - left - width, height},
+    };
+    for (const SDL_Rect& margin : margins)
+        if (margin.w > 0 && margin.h > 0)
+            SDL_FillRect(surface, &margin, black);
+}
+
 int16_t picture_attach(SDL_Window* window, const ShadeColour* palette)
 {
     surface = SDL_GetWindowSurface(window);
@@ -120,7 +169,8 @@ int16_t picture_attach(SDL_Window* window, const ShadeColour* palette)
         return 0;
     map_palette(palette);
     fit_layout();
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    prefault_surface();
+    fill_margins();
     if (scale > 0)
         draw_band({0, SCREEN_HEIGHT - 1, 0, SCREEN_SHOWN_BYTES - 1});
     SDL_UpdateWindowSurface(window);

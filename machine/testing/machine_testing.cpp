@@ -4,14 +4,32 @@
 #include "frontend.h"
 #include "keyboard.h"
 #include "machine.h"
+#include "open_frontend.h"
+#include "pace.h"
 
 #include <cstring>
+
+static Frontend fake_frontend = {"test", nullptr, nullptr, nullptr, nullptr};
 
 void machine_test_reset()
 {
     std::memset(machine_screen(), 0, MACHINE_SCREEN_BYTES);
     keyboard_clear();
     keyboard_set_pair_mode(true);
+    frontend_use(nullptr);
+    pace_set_clock(machine_now);
+    pace_set_speed(0);
+}
+
+void machine_test_fake_pace(int32_t speed, uint64_t (*now)(), void (*pump)(),
+                            void (*wait_until)(uint64_t deadline))
+{
+    fake_frontend.pump = pump;
+    fake_frontend.wait_until = wait_until;
+    frontend_use(&fake_frontend);
+    pace_set_clock(now);
+    pace_set_speed(speed);
+    machine_reset_pace();
 }
 
 void machine_test_post_key(uint16_t key)

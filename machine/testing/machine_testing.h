@@ -3,9 +3,15 @@
 #pragma once
 #include <cstdint>
 
-// Empties the key buffer, zeroes screen memory and goes back to pair mode
-// (E0h keys as two console bytes).
+// Empties the key buffer, zeroes screen memory, goes back to pair mode
+// (E0h keys as two console bytes) and to the headless, unpaced machine.
 void machine_test_reset();
+
+// The machine paced at speed peeks a second against the test's own clock
+// (ns) and frontend: the pace pumps and waits through the functions given,
+// and time passes only as the test moves its clock.
+void machine_test_fake_pace(int32_t speed, uint64_t (*now)(), void (*pump)(),
+                            void (*wait_until)(uint64_t deadline));
 
 // Appends a key (PC/AT value: scan code high, character low) to the buffer.
 void machine_test_post_key(uint16_t key);

@@ -186,9 +186,10 @@ TEST_F(WindowTest, CursorMovesAsInABlindRunWithTheSameKeys)
 // Screens of a blind zunbo run half-way between the falls of its first
 // piece (one row every 6000 passes at the start): every screen the window
 // can show while no key is pressed.
-static std::vector<std::vector<uint8_t>> zunbo_fall_screens(const std::string& dir)
+static std::vector<std::vector<uint8_t>> zunbo_fall_screens(const std::string& dir,
+                                                            const std::string& first_keys = "")
 {
-    std::string keys = "wait 3000\ndump fall0\n";
+    std::string keys = first_keys + "wait 3000\ndump fall0\n";
     for (int32_t k = 1; k < 16; ++k)
         keys += "wait 6000\ndump fall" + std::to_string(k) + "\n";
     blind_screen(ZUNBO_PATH, keys, dir);
@@ -206,6 +207,45 @@ static int32_t fall_shown(const Grab& shown, const std::vector<std::vector<uint8
                                                         shown.height)) == 0)
             return static_cast<int32_t>(k);
     return -1;
+}
+
+static double now_s()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Pointer motion at a gaming mouse's rate and a burst of keys that do
+// nothing in play (Q) leave machine time with real time: the screen at the
+// close is the one a blind run with the same keys shows after as many
+// seconds of falls, give or take a row. A machine that ran ahead at each
+// event would be many rows further down.
+TEST_F(WindowTest, PointerMotionAndKeyBurstsKeepThePace)
+{
+    const int32_t BURST = 100;
+    std::string dir = make_temp_dir();
+    std::string burst;
+    for (int32_t k = 0; k < BURST; ++k)
+        burst += "q\n";
+    std::vector<std::vector<uint8_t>> screens = zunbo_fall_screens(dir, burst);
+    double spawned = now_s();
+    WindowId window = open_window(ZUNBO_PATH, dir, {});
+    ASSERT_NE(window, 0ul);
+    double shown = now_s();
+    focus(window);
+    move_pointer(x, window, 2.0, 1000);
+    press_keys(x, "q", BURST, 4);
+    move_pointer(x, window, 1.0, 1000);
+    double closing = now_s();
+    std::vector<uint8_t> screen = close_window(window);
+    int32_t rows = -1;
+    for (size_t k = 0; k < screens.size() && rows < 0; ++k)
+        if (screen == screens[k])
+            rows = static_cast<int32_t>(k);
+    ASSERT_GE(rows, 0) << "not a screen of the first " << screens.size() << " s of falls";
+    EXPECT_GE(rows, static_cast<int32_t>(closing - shown) - 1);
+    EXPECT_LE(rows, static_cast<int32_t>(closing - spawned) + 1);
 }
 
 TEST_F(WindowTest, PieceFallsAndLosingFocusPausesTheMachine)

@@ -1,5 +1,6 @@
 #include "x_session.h"
 #include "run_program.h"
+#include "x_input.h"
 #include "x_window.h"
 
 #include <X11/Xlib.h>
@@ -203,4 +204,14 @@ int32_t windows_created(XSession& x)
             ++created;
     }
     return created;
+}
+
+void move_pointer(XSession& x, WindowId window, double seconds, double hz)
+{
+    move_pointer_over(x.display, window, seconds, hz);
+}
+
+void press_keys(XSession& x, const char* keysym, int32_t count, double gap_ms)
+{
+    press_key_burst(x.display, XKeysymToKeycode(x.display, XStringToKeysym(keysym)), count, gap_ms);
 }

@@ -40,6 +40,11 @@ void window_size(XSession& x, WindowId window, int32_t& width, int32_t& height);
 
 WindowId root_window(XSession& x);
 
+// Moves the pointer back and forth over the window, hz times a second.
+void move_pointer(XSession& x, WindowId window, double seconds, double hz);
+// Presses and releases a key (by keysym name) count times, gap_ms apart.
+void press_keys(XSession& x, const char* keysym, int32_t count, double gap_ms);
+
 // Asks the window to close, as a window manager's close button does.
 void ask_to_close(XSession& x, WindowId window);
 
