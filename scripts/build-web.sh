@@ -17,7 +17,7 @@ export NODE_PATH=/usr/share/nodejs   # the JavaScript modules emscripten's tools
 cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DWITH_WINDOW=OFF >/dev/null
 cmake --build "$host" -j "$(nproc)" --target fontgen tilegen
 
-emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DHOST_FONTGEN="$PWD/$host/obj/tools/fontgen" -DHOST_TILEGEN="$PWD/$host/tools/tilegen" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 echo "build-web: the page is in $build/site/"
