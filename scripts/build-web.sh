@@ -7,8 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh emscripten g++ cmake make libgtest-dev libpng-dev \
-  xfonts-shinonome xfonts-efont-unicode pcf2bdf
+scripts/setup.sh --packages   # what the host build needs
+scripts/install-packages.sh emscripten
 
 build=${1:-build-web}
 host=$build/host
@@ -16,8 +16,9 @@ export NODE_PATH=/usr/share/nodejs   # the JavaScript modules emscripten's tools
 
 cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DWITH_WINDOW=OFF >/dev/null
 cmake --build "$host" -j "$(nproc)" --target fontgen tilegen
+host=$(cd "$host" && pwd)
 
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DHOST_FONTGEN="$PWD/$host/obj/tools/fontgen" -DHOST_TILEGEN="$PWD/$host/tools/tilegen" >/dev/null
+  -DHOST_FONTGEN="$host/obj/tools/fontgen" -DHOST_TILEGEN="$host/tools/tilegen" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 echo "build-web: the page is in $build/site/"
