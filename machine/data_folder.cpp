@@ -136,12 +136,14 @@ static bool copy_bytes(int from, int to)
 // without the no-replace rename may still have hard links.
 static bool put_in_place(const std::string& part, const std::string& to)
 {
+#ifdef RENAME_NOREPLACE  // not in the wasm C library
     if (renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno == EEXIST)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
+#endif
     return link(part.c_str(), to.c_str()) == 0 || errno == EEXIST;
 }
 

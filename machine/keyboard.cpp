@@ -26,6 +26,11 @@ void machine_post_key(uint16_t key)
     pace_key_posted();
 }
 
+int16_t machine_keys_waiting()
+{
+    return static_cast<int16_t>(key_count);
+}
+
 int16_t keyboard_front(uint16_t* key)
 {
     if (key_count == 0)

@@ -2,6 +2,7 @@
 // chosen before the program's own code runs, so a bad setting stops the
 // program before it has done anything.
 #include "clock.h"
+#include "console_out.h"
 #include "data_folder.h"
 #include "frontend.h"
 #include "keyboard.h"
@@ -69,6 +70,7 @@ void machine_start()
     if (LINKED_FOR_PLAYER && !enter_data_folder(folder_error))  // unit tests stay put
         settings_refuse(folder_error.c_str());
     settings_read(settings);
+    console_out_start();
     if (settings.keys)
         take_script(settings.keys);
     if (LINKED_FOR_PLAYER)

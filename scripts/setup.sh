@@ -11,33 +11,16 @@ PACKAGES=(
   g++ cmake make pkg-config
   libgtest-dev libsdl2-dev libpng-dev
   xfonts-shinonome xfonts-efont-unicode pcf2bdf
-  xvfb xdotool libx11-dev libxtst-dev
+  xvfb xdotool libx11-dev libxtst-dev openbox
   desktop-file-utils appstream man-db groff-base dpkg-dev file
   clang libclang-rt-14-dev
   strace
 )
 
-missing=()
-for package in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-
 if [ "${1:-}" = --missing ]; then
-  echo "${missing[*]}"
-  exit 0
+  exec scripts/install-packages.sh --missing "${PACKAGES[@]}"
 fi
-
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup: installing ${missing[*]}"
-  as_root=()
-  if [ "$(id -u)" -ne 0 ]; then
-    as_root=(sudo)
-  fi
-  "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-packages.sh "${PACKAGES[@]}"
 
 if [ "${1:-}" = --packages ]; then
   exit 0

@@ -1,8 +1,11 @@
 # tilegen turns the tile pictures kept as text into pokuro's tile files, made
 # next to the programs so that pokuro finds them when started there:
-# assets/NAME_tiles.txt becomes NAME.bf4, loaded by `pokuro NAME`.
-add_executable(tilegen ${CMAKE_CURRENT_LIST_DIR}/tilegen.cpp)
-target_link_libraries(tilegen PRIVATE tileset_file)
+# assets/NAME_tiles.txt becomes NAME.bf4, loaded by `pokuro NAME`. A wasm
+# build has the host's tilegen already (tools/CMakeLists.txt).
+if(NOT TARGET tilegen)
+  add_executable(tilegen ${CMAKE_CURRENT_LIST_DIR}/tilegen.cpp)
+  target_link_libraries(tilegen PRIVATE tileset_file)
+endif()
 
 # pokuro first: its file is the default set. Every tile file built here
 # ships with the game: installed into the package's data folder and given to

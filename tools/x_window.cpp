@@ -18,12 +18,14 @@ int64_t window_pid(Display* display, Window window)
     return pid;
 }
 
-Window find_window(Display* display, int64_t pid)
+// Window managers put each top-level window in a frame of their own: the
+// search goes a few levels down from the root.
+static Window find_below(Display* display, Window top, int64_t pid, int32_t levels)
 {
     Window root, parent, found = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+    if (levels == 0 || !XQueryTree(display, top, &root, &parent, &children, &count))
         return 0;
     for (unsigned int i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
@@ -31,8 +33,15 @@ Window find_window(Display* display, int64_t pid)
             XGetWindowAttributes(display, children[i], &attributes) &&
             attributes.map_state == IsViewable)
             found = children[i];
+        else
+            found = find_below(display, children[i], pid, levels - 1);
     }
     if (children)
         XFree(children);
     return found;
+}
+
+Window find_window(Display* display, int64_t pid)
+{
+    return find_below(display, DefaultRootWindow(display), pid, 3);
 }

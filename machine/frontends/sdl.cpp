@@ -4,6 +4,7 @@
 // Pointer motion is of no use to the programs: it is never delivered.
 #include "sdl.h"
 #include "frontend.h"
+#include "numbers.h"
 #include "window_settings.h"
 
 #include <SDL_syswm.h>
@@ -15,11 +16,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 const uint64_t NS_PER_MS = 1000000ull;
 const int32_t DEFAULT_REFRESH_HZ = 60;
 const uint64_t PUMP_GAP_NS = 2000000ull;
 const uint64_t PAD_GAP_NS = 8000000ull;
+const uint64_t DEFAULT_REPEAT_DELAY_MS = 170;  // quick enough to steer a falling piece
+const uint64_t DEFAULT_REPEAT_HZ = 30;
+const uint64_t MAX_REPEAT_DELAY_MS = 5000;
+const uint64_t MAX_REPEAT_HZ = 100;
+const uint64_t NOTICE_NS = 3000000000ull;      // how long a notice stays up
+const uint64_t SNAP_AFTER_NS = 400000000ull;   // a resize at rest this long is let go
+const uint32_t PAD_SOURCE = 0x10000;           // pad buttons apart from scan codes in the repeat
 const int PAUSED_LOOK_MS = 100;
 
 static SDL_Window* window = nullptr;
@@ -33,7 +42,16 @@ static uint64_t last_look = 0;        // when the screen was last held against t
 static uint64_t last_pumped = 0;      // when SDL last read the window system's events
 static uint64_t last_pad_read = 0;
 static int32_t pads_open = 0;
-static bool paused = false;
+static bool paused = false;           // the machine's clock stopped: focus lost or help shown
+static bool focus_lost = false;
+static bool help_shown = false;
+static uint64_t notice_until = 0;     // a notice is up until then, 0 for none
+static uint64_t snap_at = 0;          // when to snap a resized window to a whole scale, 0: none
+static int snapped_from[2] = {0, 0};  // the size the last snap was asked from
+enum LastPress { PRESS_NONE, PRESS_FRESH, PRESS_REPEAT };
+static LastPress last_press = PRESS_NONE;  // the event just before: its text belongs to it
+static uint32_t last_press_code = 0;
+static char notice_text[128];
 
 static int16_t refuse(const std::string& why)
 {
@@ -46,8 +64,33 @@ static int16_t no_window(const std::string& why)
     return refuse("cannot open a window (" + why + "); use MG_DISPLAY=none to run without one");
 }
 
+// MG_REPEAT=DELAY_MS,RATE_HZ, or 0 for no repeat.
+static int16_t read_repeat_setting()
+{
+    uint64_t delay = DEFAULT_REPEAT_DELAY_MS, rate = DEFAULT_REPEAT_HZ;
+    const char* text = std::getenv("MG_REPEAT");
+    if (text && *text) {
+        std::string given = text;
+        size_t comma = given.find(',');
+        bool off = given == "0";
+        if (!off && (comma == std::string::npos ||
+                     !parse_decimal(given.substr(0, comma).c_str(), MAX_REPEAT_DELAY_MS, &delay) ||
+                     !parse_decimal(given.substr(comma + 1).c_str(), MAX_REPEAT_HZ, &rate) ||
+                     delay < 1 || rate < 1))
+            return refuse(std::string("MG_REPEAT=") + text +
+                          ": not 0 or DELAY_MS,RATE_HZ (1 to 5000 ms, 1 to 100 a second)");
+        if (off)
+            delay = 0;
+    }
+    repeat_set_timing(delay * NS_PER_MS, delay ? 1000000000ull / rate : 0);
+    return 1;
+}
+
+// MG_SCALE, MG_PALETTE (window_settings.cpp) and MG_REPEAT.
 static int16_t read_window_settings()
 {
+    if (!read_repeat_setting())
+        return 0;
     WindowSettings settings;
     std::string why;
     if (!window_settings_parse(std::getenv("MG_SCALE"), std::getenv("MG_PALETTE"), settings, why))
@@ -92,11 +135,10 @@ static int16_t start_video()
     return 1;
 }
 
-// The wanted scale, made smaller until the window fits the desktop.
-static int32_t fitting_scale()
+// The given scale, made smaller until the window fits the desktop.
+static int32_t fitting_scale(int32_t scale)
 {
     SDL_Rect usable;
-    int32_t scale = wanted_scale;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         return scale;
     while (scale > 1 && (SCREEN_WIDTH * scale > usable.w || SCREEN_HEIGHT * scale > usable.h))
@@ -141,7 +183,9 @@ static void refuse_pointer_motion()
 static void set_title()
 {
     std::string title = program_invocation_short_name;
-    if (paused)
+    if (help_shown)
+        title += " (paused: any key goes on)";
+    else if (paused)
         title += " (paused: click to go on)";
     SDL_SetWindowTitle(window, title.c_str());
 }
@@ -150,7 +194,7 @@ static int16_t sdl_open()
 {
     if (!read_window_settings() || !start_video())
         return 0;
-    int32_t scale = fitting_scale();
+    int32_t scale = fitting_scale(wanted_scale);
     window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale,
                               SDL_WINDOW_RESIZABLE);
@@ -163,8 +207,10 @@ static int16_t sdl_open()
     refuse_pointer_motion();
     measure_frame();
     last_present = first_frame = machine_now();
-    // Pads are looked for after the first frame is up, to keep start-up short.
+    // The icon and the pads come after the first frame is up, to keep start-up short.
+    set_window_icon(window);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    test_pad_open();
     return 1;
 }
 
@@ -191,62 +237,184 @@ static void toggle_fullscreen()
     SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// The overlay for the state the window is in, drawn afresh: the help sheet,
+// else the paused line, else a notice; the screen is dimmed while paused.
+static void show_overlays()
+{
+    overlay_clear();
+    if (help_shown)
+        overlay_help_sheet();
+    else if (focus_lost)
+        overlay_paused_line();
+    else if (notice_until)
+        overlay_notice(notice_text);
+    picture_redraw(window, paused);
+}
+
+static void show_notice(const std::string& text)
+{
+    std::snprintf(notice_text, sizeof notice_text, "%s", text.c_str());
+    notice_until = machine_now() + NOTICE_NS;
+    show_overlays();
+}
+
+// Where a file in the current folder is: the whole path, or only the name
+// when the path would not fit the line.
+static std::string where_written(const char* name)
+{
+    const size_t LONGEST = 60;
+    char folder[4096];
+    if (!getcwd(folder, sizeof folder))
+        return name;
+    std::string path = std::string(folder) + "/" + name;
+    return path.size() <= LONGEST ? path : name;
+}
+
 static void take_screenshot()
 {
     const char* name = save_screenshot(palette);
-    if (*name)
+    if (*name) {
         std::fprintf(stderr, "%s: screenshot %s\n", program_invocation_short_name, name);
-    else
+        show_notice("Screenshot saved: " + where_written(name));
+    } else {
         std::fprintf(stderr, "%s: screenshot not saved\n", program_invocation_short_name);
+        show_notice("The screenshot could not be saved here");
+    }
 }
 
-// The fullscreen and screenshot keys are the machine's; the rest go to the program.
+static void show_help();
+static void close_help();
+
+// The fullscreen, screenshot and help keys are the machine's; the rest go
+// to the program. The desktop's own repeat of a held key is not passed on:
+// the window repeats keys itself (sdl_repeat.cpp).
 static void on_keydown(const SDL_KeyboardEvent& event)
 {
     SDL_Scancode code = event.keysym.scancode;
     bool alt_enter = code == SDL_SCANCODE_RETURN && (event.keysym.mod & KMOD_ALT);
-    if (code == SDL_SCANCODE_F11 || alt_enter) {
-        if (!event.repeat)
-            toggle_fullscreen();
+    last_press = event.repeat ? PRESS_REPEAT : PRESS_FRESH;
+    last_press_code = code;
+    if (event.repeat)
+        return;
+    if (help_shown) {   // the key that closes the sheet goes no further
+        last_press = PRESS_REPEAT;
+        close_help();
+    } else if (code == SDL_SCANCODE_F11 || alt_enter) {
+        toggle_fullscreen();
     } else if (code == SDL_SCANCODE_F12) {
-        if (!event.repeat)
-            take_screenshot();
+        take_screenshot();
+    } else if (code == SDL_SCANCODE_F1) {
+        show_help();
     } else {
-        post_key(key_of_keydown(event.keysym));
+        uint16_t key = key_of_keydown(event.keysym);
+        post_key(key);
+        repeat_press(code, key, machine_now());
     }
 }
 
-// The machine's clock stops with the window's focus; the screen is brought
-// up to date first, so the paused picture is the screen memory.
-static void pause_machine()
+// A character key's value comes as text just after its press.
+static void on_text(const char* text, LastPress press)
 {
-    picture_present_changes(window);
-    last_present = machine_now();
-    paused = true;
-    set_title();
+    if (press == PRESS_REPEAT || help_shown)
+        return;
+    uint16_t key = key_of_text(text);
+    post_key(key);
+    if (press == PRESS_FRESH)
+        repeat_set_key(last_press_code, key);
 }
 
-static void resume_machine()
+// Back shows the help; with the help up, any button closes it.
+static void on_pad_button(uint8_t button)
 {
-    if (!paused)
-        return;
-    paused = false;
+    if (help_shown) {
+        close_help();
+    } else if (button == SDL_CONTROLLER_BUTTON_BACK) {
+        show_help();
+    } else {
+        uint16_t key = key_of_pad_button(button);
+        post_key(key);
+        repeat_press(PAD_SOURCE + button, key, machine_now());
+    }
+}
+
+// The machine's clock stops with the window's focus and while the help is
+// up; the screen is brought up to date first, so the paused picture is the
+// screen memory (dimmed, under the overlay).
+static void update_pause()
+{
+    bool was_paused = paused;
+    if (!was_paused)
+        picture_present_changes(window);
+    paused = focus_lost || help_shown;
+    last_present = machine_now();
+    repeat_stop();
+    notice_until = 0;
     set_title();
-    machine_reset_pace();
+    show_overlays();
+    if (was_paused && !paused)
+        machine_reset_pace();
+}
+
+static void show_help()
+{
+    help_shown = true;
+    update_pause();
+}
+
+static void close_help()
+{
+    help_shown = false;
+    update_pause();
+}
+
+static void set_focus_lost(bool lost)
+{
+    if (focus_lost == lost)
+        return;
+    focus_lost = lost;
+    update_pause();
+}
+
+// A window a player has resized (not fullscreen, not maximised) snaps to the
+// whole scale nearest its size once the resize has come to rest, no larger
+// than the desktop.
+static void snap_to_scale()
+{
+    snap_at = 0;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))
+        return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width == snapped_from[0] && height == snapped_from[1])
+        return;   // the window manager keeps this size (a tiling one): no fight over it
+    int32_t across = (2 * width + SCREEN_WIDTH) / (2 * SCREEN_WIDTH);   // rounded
+    int32_t down = (2 * height + SCREEN_HEIGHT) / (2 * SCREEN_HEIGHT);
+    int32_t nearest = across < down ? across : down;
+    int32_t largest = fitting_scale(MAX_SCALE);
+    nearest = nearest < 1 ? 1 : nearest > largest ? largest : nearest;
+    if (width == SCREEN_WIDTH * nearest && height == SCREEN_HEIGHT * nearest) {
+        snapped_from[0] = snapped_from[1] = 0;   // snapped: the next resize may snap again
+        return;
+    }
+    snapped_from[0] = width;
+    snapped_from[1] = height;
+    SDL_SetWindowSize(window, SCREEN_WIDTH * nearest, SCREEN_HEIGHT * nearest);
 }
 
 static void on_window_event(const SDL_WindowEvent& event)
 {
-    if (event.event == SDL_WINDOWEVENT_EXPOSED)
+    if (event.event == SDL_WINDOWEVENT_EXPOSED) {
         picture_present_all(window);
-    else if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+    } else if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         picture_attach(window, palette);
-    else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        pause_machine();
-    else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-        resume_machine();
-    else if (event.event == SDL_WINDOWEVENT_CLOSE)
+        snap_at = machine_now() + SNAP_AFTER_NS;
+    } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        set_focus_lost(true);
+    } else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        set_focus_lost(false);
+    } else if (event.event == SDL_WINDOWEVENT_CLOSE) {
         machine_power_off(0);
+    }
 }
 
 static void on_pad_removed(SDL_JoystickID which)
@@ -260,6 +428,8 @@ static void on_pad_removed(SDL_JoystickID which)
 
 static void on_event(const SDL_Event& event)
 {
+    LastPress press = last_press;
+    last_press = PRESS_NONE;
     switch (event.type) {
     case SDL_QUIT:
         machine_power_off(0);
@@ -267,11 +437,17 @@ static void on_event(const SDL_Event& event)
     case SDL_KEYDOWN:
         on_keydown(event.key);
         break;
+    case SDL_KEYUP:
+        repeat_release(event.key.keysym.scancode);
+        break;
     case SDL_TEXTINPUT:
-        post_key(key_of_text(event.text.text));
+        on_text(event.text.text, press);
         break;
     case SDL_CONTROLLERBUTTONDOWN:
-        post_key(key_of_pad_button(event.cbutton.button));
+        on_pad_button(event.cbutton.button);
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        repeat_release(PAD_SOURCE + event.cbutton.button);
         break;
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameControllerOpen(event.cdevice.which))
@@ -299,6 +475,41 @@ static void present_if_due()
         last_present = now;
 }
 
+// What falls due with time: a held key's repeat, a notice's end, the snap
+// after a resize, the test pad's next press.
+static void run_timers(uint64_t now)
+{
+    uint16_t key = repeat_due(now, machine_keys_waiting() == 0);
+    if (key)
+        post_key(key);
+    if (notice_until && now >= notice_until) {
+        notice_until = 0;
+        show_overlays();
+    }
+    if (snap_at && now >= snap_at)
+        snap_to_scale();
+    test_pad_play(now);
+}
+
+// Paused, the machine sleeps until an event; with the help up and a pad
+// there, its buttons (read at our pace, not by SDL) must close it, so the
+// pads are read a frame apart, as is the clock while a resize may snap.
+static void wait_while_paused()
+{
+    SDL_Event event;
+    bool read_pads = help_shown && pads_open > 0;
+    // A signal wakes no event wait: while paused, the machine looks at least this often.
+    bool event_came = SDL_WaitEventTimeout(&event, read_pads || snap_at ? 16 : PAUSED_LOOK_MS);
+    if (event_came)
+        on_event(event);
+    if (snap_at && machine_now() >= snap_at)   // a resize let go while paused
+        snap_to_scale();
+    if (read_pads) {
+        test_pad_play(machine_now());
+        SDL_GameControllerUpdate();
+    }
+}
+
 // The wait has just read the window system's events; reading them again
 // costs a round of system calls, so that is done here only when no wait has
 // done it for a while (a program running behind its pace). Likewise the
@@ -318,10 +529,9 @@ static void sdl_pump()
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         on_event(event);
-    // A signal wakes no event wait: while paused, the machine looks at least this often.
     while (paused && !machine_signal_pending())
-        if (SDL_WaitEventTimeout(&event, PAUSED_LOOK_MS))
-            on_event(event);
+        wait_while_paused();
+    run_timers(machine_now());
     if (now - last_look >= present_gap_ns)
         present_if_due();
 }
@@ -343,6 +553,9 @@ static uint64_t wake_time(uint64_t deadline, uint64_t now)
 
 static void sdl_wait_until(uint64_t deadline)
 {
+    uint64_t repeat_at = repeat_next();   // a held key's repeat wakes the wait
+    if (repeat_at && repeat_at < deadline)
+        deadline = repeat_at;
     present_if_due();
     uint64_t now = machine_now();
     if (deadline <= now)

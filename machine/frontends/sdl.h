@@ -9,9 +9,15 @@
 #include <cstdint>
 
 // The picture: screen memory drawn into the window surface, whole-number
-// scaled and centred on black. picture_attach takes (again) the window's
-// surface after it opened or changed size and draws everything.
+// scaled and centred on black, with the overlay over it. picture_attach
+// takes (again) the window's surface after it opened or changed size and
+// draws everything.
 int16_t picture_attach(SDL_Window* window, const ShadeColour* palette);
+// Draws everything again, the screen dimmed or not, with the overlay as it
+// now is, and puts it on screen.
+void picture_redraw(SDL_Window* window, bool dimmed);
+// The largest whole scale at which the picture fits the size, 0 for none.
+int32_t picture_scale_for(int32_t width, int32_t height);
 // Draws what changed in the shown bytes since the last present and puts it
 // on screen; 0 when nothing had changed.
 int16_t picture_present_changes(SDL_Window* window);
@@ -27,3 +33,47 @@ uint16_t key_of_pad_button(uint8_t button);
 // Writes the shown 640 x 240 picture as a PNG into the current folder, named
 // by date and time; the name written, or an empty string when it failed.
 const char* save_screenshot(const ShadeColour* palette);
+
+// The overlay: boxes of text the frontend draws over the picture (help,
+// pause, notices), in picture pixels, into the window surface only: never
+// into screen memory. Text is Shift-JIS in the font ROM's glyphs.
+const int32_t OVERLAY_CHAR_WIDTH = 8;
+const int32_t OVERLAY_LINE_HEIGHT = 16;
+void overlay_clear();
+bool overlay_shown();
+// A light box with a dark edge; text is drawn dark on it.
+void overlay_box(int32_t x, int32_t y, int32_t width, int32_t height);
+void overlay_text(int32_t x, int32_t y, const char* text);
+// Draws the boxes into the surface at the picture's scale and place, with
+// the pixel values of the four shades.
+void overlay_draw(SDL_Surface* surface, const uint32_t* shade_pixel, int32_t scale, int32_t left,
+                  int32_t top);
+
+// What the overlay says: the key sheet of the program (help), the line of a
+// paused machine, a passing notice.
+void overlay_help_sheet();
+void overlay_paused_line();
+void overlay_notice(const char* text);
+
+// The game's own icon on the window, for the programs that have one.
+void set_window_icon(SDL_Window* window);
+
+// Key repeat of the frontend's own: the key last pressed and still held
+// comes again after the delay and then at the rate (times in ns, monotonic).
+void repeat_set_timing(uint64_t delay_ns, uint64_t period_ns);  // delay 0: no repeat
+// A press of a key or button (source: what was pressed); key 0 while the
+// value is not yet known (a character key, whose text comes next).
+void repeat_press(uint32_t source, uint16_t key, uint64_t now);
+void repeat_set_key(uint32_t source, uint16_t key);
+void repeat_release(uint32_t source);
+void repeat_stop();
+// The key to put in the buffer now, or 0; a repeat falls due and is passed
+// over while the program has keys still to read.
+uint16_t repeat_due(uint64_t now, bool buffer_empty);
+// When the next repeat falls due, 0 for none.
+uint64_t repeat_next();
+
+// A test hook: MG_TEST_VIRTUAL_PAD names button presses that a virtual pad
+// plays once the window has the focus. Nothing else sets it.
+void test_pad_open();
+void test_pad_play(uint64_t now);

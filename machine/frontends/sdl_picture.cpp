@@ -16,26 +16,46 @@ static SDL_Surface* surface = nullptr;
 static int32_t scale = 1;
 static int32_t left = 0;
 static int32_t top = 0;
+static const ShadeColour* colours = LCD_PALETTE;
+static bool dimmed_now = false;       // the screen shown dimmed (a paused machine)
+static uint32_t shade_pixels[4];      // the window pixel of each shade, for the overlay
 static uint32_t byte_pixels[256][4];  // the four window pixels of each screen byte
 static uint8_t presented[SCREEN_HEIGHT][SCREEN_SHOWN_BYTES];
 
-static void map_palette(const ShadeColour* palette)
+const int32_t DIM_PARTS = 11;  // a dimmed shade keeps 11/20 of its light
+const int32_t DIM_WHOLE = 20;
+
+static uint8_t dim(uint8_t value, bool dimmed)
+{
+    return dimmed ? static_cast<uint8_t>(value * DIM_PARTS / DIM_WHOLE) : value;
+}
+
+// The pixel values of the shades, and of every screen byte, dimmed or not.
+static void map_palette(bool dimmed)
 {
     uint32_t shade_pixel[4];
-    for (int32_t shade = 0; shade < 4; ++shade)
-        shade_pixel[shade] = SDL_MapRGB(surface->format, palette[shade].red,
-                                        palette[shade].green, palette[shade].blue);
+    for (int32_t shade = 0; shade < 4; ++shade) {
+        const ShadeColour& colour = colours[shade];
+        shade_pixels[shade] = SDL_MapRGB(surface->format, colour.red, colour.green, colour.blue);
+        shade_pixel[shade] = SDL_MapRGB(surface->format, dim(colour.red, dimmed),
+                                        dim(colour.green, dimmed), dim(colour.blue, dimmed));
+    }
     for (int32_t value = 0; value < 256; ++value)
         for (int32_t pixel = 0; pixel < 4; ++pixel)
             byte_pixels[value][pixel] = shade_pixel[(value >> (2 * pixel)) & 3];
 }
 
+int32_t picture_scale_for(int32_t width, int32_t height)
+{
+    int32_t across = width / SCREEN_WIDTH;
+    int32_t down = height / SCREEN_HEIGHT;
+    return across < down ? across : down;
+}
+
 // The largest whole scale that fits, centred; 0 when not even 1 fits.
 static void fit_layout()
 {
-    int32_t across = surface->w / SCREEN_WIDTH;
-    int32_t down = surface->h / SCREEN_HEIGHT;
-    scale = across < down ? across : down;
+    scale = picture_scale_for(surface->w, surface->h);
     left = (surface->w - SCREEN_WIDTH * scale) / 2;
     top = (surface->h - SCREEN_HEIGHT * scale) / 2;
 }
@@ -162,19 +182,35 @@ static void fill_margins()
             SDL_FillRect(surface, &margin, black);
 }
 
+// Everything: black round the picture, the screen, the overlay.
+static void draw_all(SDL_Window* window)
+{
+    map_palette(dimmed_now);
+    fill_margins();
+    if (scale > 0)
+        draw_band({0, SCREEN_HEIGHT - 1, 0, SCREEN_SHOWN_BYTES - 1});
+    overlay_draw(surface, shade_pixels, scale, left, top);
+    SDL_UpdateWindowSurface(window);
+}
+
 int16_t picture_attach(SDL_Window* window, const ShadeColour* palette)
 {
     surface = SDL_GetWindowSurface(window);
     if (!surface || surface->format->BytesPerPixel < 2)
         return 0;
-    map_palette(palette);
+    colours = palette;
     fit_layout();
     prefault_surface();
-    fill_margins();
-    if (scale > 0)
-        draw_band({0, SCREEN_HEIGHT - 1, 0, SCREEN_SHOWN_BYTES - 1});
-    SDL_UpdateWindowSurface(window);
+    draw_all(window);
     return 1;
+}
+
+// A surface lost with a change of size comes back with the next attach.
+void picture_redraw(SDL_Window* window, bool dimmed)
+{
+    dimmed_now = dimmed;
+    if (surface)
+        draw_all(window);
 }
 
 // Draws the changed band, if any, into the surface.
@@ -192,6 +228,11 @@ int16_t picture_present_changes(SDL_Window* window)
     SDL_Rect rect;
     if (!draw_changes(rect))
         return 0;
+    if (overlay_shown()) {   // a notice over a running program stays on top
+        overlay_draw(surface, shade_pixels, scale, left, top);
+        SDL_UpdateWindowSurface(window);
+        return 1;
+    }
     SDL_UpdateWindowSurfaceRects(window, &rect, 1);
     return 1;
 }

@@ -41,7 +41,7 @@ RunResult run_pokuro(const std::string& folder, const std::vector<std::string>& 
                      const std::vector<std::pair<std::string, std::string>>& env)
 {
     RunRequest request;
-    request.program = POKURO_PROGRAM;
+    request.program = program_under_test(POKURO_PROGRAM);
     request.args = args;
     request.keys = keys;
     request.dir = folder;

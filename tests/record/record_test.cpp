@@ -58,7 +58,7 @@ TEST(Record, ReplayGivesTheSameScreenFilesAndStatusWithNoOtherVariable)
         std::string again = make_temp_dir();
         write_file_bytes(again + "/pokuro.bf4", read_file_bytes(POKURO_TILE_FILE));
         RunRequest replay;
-        replay.program = c.program;
+        replay.program = program_under_test(c.program);  // the wasm build, for the web tests
         replay.args = c.args;
         replay.dir = again;
         replay.env = {{"MG_KEYS", dir + "/game.keys"}};

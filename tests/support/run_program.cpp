@@ -90,6 +90,26 @@ std::vector<std::string> folder_entries(const std::string& dir)
     return names;
 }
 
+std::string program_under_test(const std::string& built)
+{
+    const char* dir = std::getenv("TEST_PROGRAMS_DIR");
+    if (!dir || !*dir)
+        return built;
+    return std::string(dir) + "/" + std::filesystem::path(built).filename().string() + ".js";
+}
+
+// A .js program is a wasm module run by Node.
+static std::vector<std::string> command_of(const RunRequest& request)
+{
+    std::vector<std::string> command;
+    const std::string& program = request.program;
+    if (program.size() > 3 && program.compare(program.size() - 3, 3, ".js") == 0)
+        command.push_back("node");
+    command.push_back(program);
+    command.insert(command.end(), request.args.begin(), request.args.end());
+    return command;
+}
+
 static std::string read_all(const std::string& path)
 {
     std::vector<uint8_t> bytes = read_file_bytes(path);
@@ -160,8 +180,7 @@ Running start_program(const RunRequest& request)
     std::remove(running.dump_path.c_str());
 
     std::vector<std::string> env = run_environment(request, running);
-    std::vector<std::string> args = {request.program};
-    args.insert(args.end(), request.args.begin(), request.args.end());
+    std::vector<std::string> args = command_of(request);
     std::vector<char*> argv = c_strings(args), envp = c_strings(env);
 
     posix_spawn_file_actions_t actions;
@@ -171,7 +190,7 @@ Running start_program(const RunRequest& request)
     posix_spawn_file_actions_addopen(&actions, 2, running.err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     // The program opens its files by bare name, so it runs inside the folder.
     posix_spawn_file_actions_addchdir_np(&actions, running.dir.c_str());
-    // A bare name (a tool) is looked for on the path.
+    // A bare name (a tool, or node for a wasm program) is looked for on the path.
     if (posix_spawnp(&running.pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
         running.pid = -1;
     posix_spawn_file_actions_destroy(&actions);

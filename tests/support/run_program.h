@@ -48,6 +48,10 @@ RunResult finish_program(Running& running, double seconds = -1);
 // Starts the program and waits for it.
 RunResult run_program(const RunRequest& request);
 
+// The program a test runs: the built one, or the one of that name in
+// TEST_PROGRAMS_DIR when it is set (the wasm builds for Node, NAME.js).
+std::string program_under_test(const std::string& built);
+
 // A fresh folder, removed with everything in it when the test program ends.
 std::string make_temp_dir();
 std::vector<uint8_t> read_file_bytes(const std::string& path);

@@ -65,6 +65,7 @@ protected:
     XSession x;
     Running run;
     RunResult ended;  // what the last run that ended left
+    pid_t manager = -1;  // a window manager the test started
 
     void SetUp() override
     {
@@ -76,6 +77,7 @@ protected:
     void TearDown() override
     {
         finish_program(run, 0);
+        stop_window_manager(manager);
         stop_x(x);
     }
 
@@ -248,7 +250,38 @@ TEST_F(WindowTest, PointerMotionAndKeyBurstsKeepThePace)
     EXPECT_LE(rows, static_cast<int32_t>(closing - spawned) + 1);
 }
 
-TEST_F(WindowTest, PieceFallsAndLosingFocusPausesTheMachine)
+// Whether the picture is the plain one dimmed: every pixel darker, or black
+// in both, outside the rows from skip_from to skip_to (an overlay's).
+static bool dimmed_over(const Grab& shown, const Grab& plain, int32_t skip_from, int32_t skip_to)
+{
+    if (shown.width != plain.width || shown.height != plain.height || shown.pixels.empty())
+        return false;
+    auto light = [](uint32_t pixel) { return (pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF); };
+    for (int32_t y = 0; y < shown.height; ++y) {
+        if (y >= skip_from && y < skip_to)
+            continue;
+        for (int32_t x_at = 0; x_at < shown.width; ++x_at) {
+            size_t at = static_cast<size_t>(y) * shown.width + x_at;
+            uint32_t a = light(shown.pixels[at]), b = light(plain.pixels[at]);
+            if (!(a < b || (a == 0 && b == 0)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Which of the fall screens the picture shows dimmed, outside the paused
+// line across the middle, or -1.
+static int32_t dimmed_fall_shown(const Grab& shown, const std::vector<std::vector<uint8_t>>& screens)
+{
+    for (size_t k = 0; k < screens.size(); ++k)
+        if (dimmed_over(shown, expected_picture(screens[k], 2, LCD_PALETTE, shown.width, shown.height),
+                        200, 280))
+            return static_cast<int32_t>(k);
+    return -1;
+}
+
+TEST_F(WindowTest, PieceFallsAndLosingFocusPausesTheMachineDimmed)
 {
     std::string dir = make_temp_dir();
     std::vector<std::vector<uint8_t>> screens = zunbo_fall_screens(dir);
@@ -259,22 +292,54 @@ TEST_F(WindowTest, PieceFallsAndLosingFocusPausesTheMachine)
     sleep_ms(2500);
     ASSERT_EQ(xdotool(x, {"windowfocus", "--sync", std::to_string(root_window(x))}), 0);
     wait_for_title(window, true);
-    Grab paused = grab_window(x, window);
-    int32_t fallen = fall_shown(paused, screens);
+    Grab paused = settled_grab(x, window);
+    int32_t fallen = dimmed_fall_shown(paused, screens);
     EXPECT_GE(first, 0);
-    EXPECT_GT(fallen, first) << "the piece fell";
+    EXPECT_GT(fallen, first) << "the piece fell, and the paused picture is that screen dimmed";
+    EXPECT_EQ(fall_shown(paused, screens), -1) << "a paused picture is not the plain one";
     sleep_ms(1500);
     EXPECT_EQ(picture_differences(paused, grab_window(x, window)), 0) << "nothing moves while paused";
 
     focus(window);
     wait_for_title(window, false);
     sleep_ms(1500);
-    EXPECT_GT(fall_shown(grab_window(x, window), screens), fallen) << "the fall goes on";
+    EXPECT_GT(fall_shown(grab_window(x, window), screens), fallen) << "the fall goes on, undimmed";
     ASSERT_EQ(xdotool(x, {"windowfocus", "--sync", std::to_string(root_window(x))}), 0);
     wait_for_title(window, true);
-    Grab last = grab_window(x, window);
+    Grab last = settled_grab(x, window);
     std::vector<uint8_t> screen = close_window(window);
-    EXPECT_EQ(picture_differences(last, expected_picture(screen, 2, LCD_PALETTE, last.width, last.height)), 0);
+    EXPECT_TRUE(dimmed_over(last, expected_picture(screen, 2, LCD_PALETTE, last.width, last.height), 200, 280))
+        << "the screen memory holds the game's screen, not the overlay";
+}
+
+TEST_F(WindowTest, HelpSheetPausesTheMachineAndItsClosingKeyGoesNoFurther)
+{
+    std::string dir = make_temp_dir();
+    std::vector<std::vector<uint8_t>> screens = zunbo_fall_screens(dir);
+    WindowId window = open_window(ZUNBO_PATH, dir, {});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    settled_grab(x, window);
+    ASSERT_EQ(xdotool(x, {"key", "F1"}), 0);
+    wait_for_title(window, true);
+    Grab sheet = settled_grab(x, window);
+    EXPECT_EQ(fall_shown(sheet, screens), -1) << "the sheet is over the picture";
+    sleep_ms(1500);
+    EXPECT_EQ(picture_differences(sheet, grab_window(x, window)), 0) << "nothing moves under the sheet";
+    // Space would drop the piece; as the key that closes the sheet it does nothing.
+    ASSERT_EQ(xdotool(x, {"key", "space"}), 0);
+    wait_for_title(window, false);
+    Grab after = settled_grab(x, window);
+    int32_t shown = fall_shown(after, screens);
+    EXPECT_GE(shown, 0) << "the picture is the game's again, the piece not dropped";
+    sleep_ms(1500);
+    EXPECT_GT(fall_shown(grab_window(x, window), screens), shown) << "the fall goes on";
+    ASSERT_EQ(xdotool(x, {"key", "F1"}), 0);
+    wait_for_title(window, true);
+    Grab last = settled_grab(x, window);
+    std::vector<uint8_t> screen = close_window(window);
+    EXPECT_TRUE(dimmed_over(last, expected_picture(screen, 2, LCD_PALETTE, last.width, last.height), 8, 472))
+        << "the screen memory holds the game's screen, not the sheet";
 }
 
 struct KeyCase {
@@ -290,7 +355,7 @@ static const KeyCase KEY_CASES[] = {
     {"slash", "352F"},  {"shift+slash", "353F"},
 };
 
-TEST_F(WindowTest, KeysArriveAsTheirKeyboardValuesAndRepeatWhenHeld)
+TEST_F(WindowTest, KeysArriveAsTheirKeyboardValues)
 {
     WindowId window = open_window(KEY_ECHO_PATH, make_temp_dir(), {});
     ASSERT_NE(window, 0ul);
@@ -302,29 +367,69 @@ TEST_F(WindowTest, KeysArriveAsTheirKeyboardValuesAndRepeatWhenHeld)
         expected += std::string(c.value) + "\n";
     }
     ASSERT_EQ(xdotool(x, keys), 0);
-    ASSERT_EQ(xdotool(x, {"keydown", "m", "sleep", "1.2", "keyup", "m"}), 0);
     settled_grab(x, window);
     close_window(window);
-    const std::string& out = ended.out;
-    EXPECT_EQ(out.substr(0, expected.size()), expected);
-    size_t repeats = 0;
-    for (size_t at = out.find("326D\n", expected.size()); at != std::string::npos; at = out.find("326D\n", at + 1))
-        ++repeats;
-    EXPECT_GE(repeats, 3u) << "a held key repeats";
+    EXPECT_EQ(ended.out, expected);
+}
+
+static size_t count_of(const std::string& text, const std::string& line)
+{
+    size_t count = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++count;
+    return count;
+}
+
+struct RepeatCase {
+    const char* setting;  // MG_REPEAT, empty for the default
+    const char* held;     // as xdotool names it
+    const char* value;
+    size_t fewest, most;  // values while held 1.2 s, the press with its repeats
+};
+
+// The default is 170 ms, then 30 a second: 1 + (1200 - 170) / 33 = 32.
+// The desktop's own repeat comes too, and must never be passed on.
+static const RepeatCase REPEAT_CASES[] = {
+    {"", "m", "326D", 20, 33},
+    {"", "Down", "50E0", 20, 33},
+    {"500,5", "m", "326D", 3, 5},
+    {"0", "m", "326D", 1, 1},
+};
+
+TEST_F(WindowTest, HeldKeysRepeatAtTheSetPaceNotTheDesktops)
+{
+    for (const RepeatCase& c : REPEAT_CASES) {
+        Settings settings;
+        if (*c.setting)
+            settings.push_back({"MG_REPEAT", c.setting});
+        WindowId window = open_window(KEY_ECHO_PATH, make_temp_dir(), settings);
+        ASSERT_NE(window, 0ul);
+        focus(window);
+        ASSERT_EQ(xdotool(x, {"keydown", c.held, "sleep", "1.2", "keyup", c.held}), 0);
+        settled_grab(x, window);
+        close_window(window);
+        std::string out = ended.out;
+        size_t values = count_of(out, std::string(c.value) + "\n");
+        EXPECT_EQ(values * 5, out.size()) << c.setting << ": nothing but the held key: " << out;
+        EXPECT_GE(values, c.fewest) << c.setting << " " << c.held;
+        EXPECT_LE(values, c.most) << c.setting << " " << c.held;
+    }
 }
 
 struct SizeCase {
     int32_t width, height;
-    int32_t scale;
+    int32_t scale;  // the whole scale the window snaps to
 };
 
 static const SizeCase SIZE_CASES[] = {
-    {1500, 620, 2},  // wider and taller than twice the picture
-    {1000, 700, 1},  // not wide enough for two
+    {1500, 620, 2},   // a little over two
+    {1000, 700, 2},   // one and a half and more across: two is nearer
+    {900, 700, 1},    // under one and a half across
     {1920, 1000, 3},
+    {2300, 1000, 3},  // nearer four, but four is larger than the desktop
 };
 
-TEST_F(WindowTest, ResizingKeepsAWholeScaleCentredOnBlack)
+TEST_F(WindowTest, AResizeSnapsToTheNearestWholeScale)
 {
     WindowId window = open_window(KEY_ECHO_PATH, make_temp_dir(), {});
     ASSERT_NE(window, 0ul);
@@ -335,24 +440,36 @@ TEST_F(WindowTest, ResizingKeepsAWholeScaleCentredOnBlack)
         // At the top left corner, so the largest size is still all on the screen
         // (a window partly off it cannot be grabbed).
         ASSERT_EQ(xdotool(x, {"windowmove", "--sync", std::to_string(window), "0", "0"}), 0);
-        // The server may take a moment to give the window its new size.
+        // The snap comes once the size has been at rest a moment.
+        int32_t width = 640 * c.scale, height = 240 * c.scale;
         Grab shown = settled_grab(x, window);
-        for (int32_t tries = 0; tries < 20 && (shown.width != c.width || shown.height != c.height); ++tries)
+        for (int32_t tries = 0; tries < 20 && (shown.width != width || shown.height != height); ++tries)
             shown = settled_grab(x, window);
-        ASSERT_EQ(shown.width, c.width);
-        ASSERT_EQ(shown.height, c.height);
+        ASSERT_EQ(shown.width, width) << c.width << " x " << c.height;
+        ASSERT_EQ(shown.height, height) << c.width << " x " << c.height;
         std::vector<uint8_t> screen(65536);
         // The test program's fixed pattern, as it draws it.
         for (int32_t y = 0; y < 240; ++y)
             for (int32_t byte = 0; byte < 160; ++byte)
                 screen[y * 256 + byte] = static_cast<uint8_t>(y * 3 + byte);
-        EXPECT_EQ(picture_differences(shown, expected_picture(screen, c.scale, LCD_PALETTE, c.width, c.height)), 0)
+        EXPECT_EQ(picture_differences(shown, expected_picture(screen, c.scale, LCD_PALETTE, width, height)), 0)
             << c.width << " x " << c.height;
     }
     close_window(window);
 }
 
-TEST_F(WindowTest, ScreenshotKeyWritesThePictureAsPng)
+// Pixels in which two pictures of one size differ, in rows from to to.
+static int64_t differences_in_rows(const Grab& a, const Grab& b, int32_t from, int32_t to)
+{
+    int64_t count = 0;
+    for (int32_t y = from; y < to && y < a.height && y < b.height; ++y)
+        for (int32_t x_at = 0; x_at < a.width && x_at < b.width; ++x_at)
+            count += a.pixels[static_cast<size_t>(y) * a.width + x_at] !=
+                     b.pixels[static_cast<size_t>(y) * b.width + x_at];
+    return count;
+}
+
+TEST_F(WindowTest, ScreenshotKeyWritesThePictureAsPngAndSaysWhere)
 {
     std::string dir = pokuro_folder();
     WindowId window = open_window(POKURO_PATH, dir, {{"MG_PALETTE", "grey"}});
@@ -360,8 +477,14 @@ TEST_F(WindowTest, ScreenshotKeyWritesThePictureAsPng)
     focus(window);
     ASSERT_EQ(xdotool(x, {"key", "Right"}), 0);
     settled_grab(x, window);
+    Grab before = settled_grab(x, window);
     ASSERT_EQ(xdotool(x, {"key", "F12"}), 0);
-    settled_grab(x, window);
+    sleep_ms(300);
+    Grab noticed = grab_window(x, window);
+    EXPECT_GT(picture_differences(before, noticed), 0) << "a notice says where the shot went";
+    EXPECT_EQ(differences_in_rows(before, noticed, 0, 400), 0) << "the notice is at the foot of the picture";
+    sleep_ms(3500);
+    EXPECT_EQ(picture_differences(before, grab_window(x, window)), 0) << "and goes after a while";
     std::vector<uint8_t> screen = close_window(window);
     std::vector<std::string> shots = files_named(dir, "pokuro-", ".png");
     ASSERT_EQ(shots.size(), 1u);
@@ -404,6 +527,100 @@ TEST_F(WindowTest, NoWindowOpensWhenTheTileFileIsMissing)
     EXPECT_EQ(windows_created(x), 0);
 }
 
+struct IconCase {
+    const char* program;
+    const char* icon;  // the menu icon drawn from the same pictures
+};
+
+TEST_F(WindowTest, EachGameHasItsOwnIconOnItsWindow)
+{
+    const IconCase cases[] = {{POKURO_PATH, POKURO_ICON_PNG}, {ZUNBO_PATH, ZUNBO_ICON_PNG}};
+    for (const IconCase& c : cases) {
+        WindowId window = open_window(c.program, pokuro_folder(), {});
+        ASSERT_NE(window, 0ul) << c.program;
+        settled_grab(x, window);
+        Grab icon = window_icon(x, window);
+        Grab drawn = read_png(c.icon);
+        ASSERT_GT(drawn.width, 0) << c.icon;
+        for (uint32_t& pixel : icon.pixels)
+            pixel &= 0xFFFFFF;   // the see-through pixels are black in both
+        EXPECT_EQ(icon.width, drawn.width) << c.program;
+        EXPECT_EQ(picture_differences(icon, drawn), 0) << c.program;
+        close_window(window);
+    }
+}
+
+// With a window manager: F11 and Alt+Enter in and out of fullscreen, the
+// picture at the largest whole scale in the middle of the screen, and the
+// help sheet (a pause that shows) there too.
+TEST_F(WindowTest, FullscreenUnderAWindowManager)
+{
+    if (!openbox_installed())
+        GTEST_SKIP() << "openbox is not installed";
+    manager = start_window_manager(x);
+    ASSERT_GT(manager, 0);
+    std::string dir = pokuro_folder();
+    WindowId window = open_window(POKURO_PATH, dir, {});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    settled_grab(x, window);
+    struct Step {
+        const char* key;
+        int32_t width, height, scale;
+    };
+    const Step steps[] = {{"F11", 1920, 1080, 3}, {"F11", 1280, 480, 2},
+                          {"alt+Return", 1920, 1080, 3}, {"alt+Return", 1280, 480, 2},
+                          {"F11", 1920, 1080, 3}};
+    Grab shown;
+    for (const Step& step : steps) {
+        ASSERT_EQ(xdotool(x, {"key", step.key}), 0);
+        shown = settled_grab(x, window);
+        for (int32_t tries = 0; tries < 20 && shown.width != step.width; ++tries)
+            shown = settled_grab(x, window);
+        EXPECT_EQ(shown.width, step.width) << step.key;
+        EXPECT_EQ(shown.height, step.height) << step.key;
+    }
+    ASSERT_EQ(xdotool(x, {"key", "F1"}), 0);
+    wait_for_title(window, true);
+    Grab sheet = settled_grab(x, window);
+    ASSERT_EQ(xdotool(x, {"key", "Escape"}), 0);
+    wait_for_title(window, false);
+    Grab back = settled_grab(x, window);
+    focus_elsewhere(x);
+    wait_for_title(window, true);
+    Grab paused = settled_grab(x, window);
+    std::vector<uint8_t> screen = close_window(window);
+    EXPECT_EQ(picture_differences(back, expected_picture(screen, 3, LCD_PALETTE, 1920, 1080)), 0)
+        << "the Esc that closed the sheet opened no menu";
+    EXPECT_TRUE(dimmed_over(sheet, back, 180 + 8, 180 + 720 - 8)) << "the sheet dims the picture round it";
+    // The paused line across the middle: picture rows 108 to 131, three times over.
+    EXPECT_TRUE(dimmed_over(paused, back, 180 + 3 * 108, 180 + 3 * 132)) << "a lost focus dims it too";
+    EXPECT_GT(differences_in_rows(paused, back, 180 + 3 * 108, 180 + 3 * 132), 0) << "with the paused line";
+}
+
+// The pad through SDL's virtual joystick (a test hook): each button's key,
+// Back for the help sheet, a button closing it without going further, and a
+// held button repeating.
+TEST_F(WindowTest, PadButtonsArriveAsKeysAndRepeatWhenHeld)
+{
+    Settings settings = {{"MG_TEST_VIRTUAL_PAD",
+                          "up:50 down:50 left:50 right:50 a:50 b:50 y:50 start:50 x:50 "
+                          "back:50 a:50 down:1200"}};
+    WindowId window = open_window(KEY_ECHO_PATH, make_temp_dir(), settings);
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    sleep_ms(6500);   // the presses take about 3.5 s, each change a frame late at most
+    close_window(window);
+    std::string out = ended.out;
+    std::string presses = "48E0\n50E0\n4BE0\n4DE0\n3920\n254B\n2D58\n011B\n";
+    ASSERT_EQ(out.substr(0, presses.size()), presses) << out;
+    std::string held = out.substr(presses.size());
+    size_t values = count_of(held, "50E0\n");
+    EXPECT_EQ(values * 5, held.size()) << "X gives nothing; the button that closed the sheet went no further: " << out;
+    EXPECT_GE(values, 20u) << out;
+    EXPECT_LE(values, 40u) << out;
+}
+
 struct RefusalCase {
     const char* name;
     Settings settings;
@@ -419,6 +636,10 @@ TEST(WindowRefusal, NoDisplayOrABadSettingIsOneClearLineAndStatusTwo)
         {"scale not a number", {{"DISPLAY", ":999"}, {"MG_SCALE", "big"}}, "MG_SCALE"},
         {"scale zero", {{"DISPLAY", ":999"}, {"MG_SCALE", "0"}}, "MG_SCALE"},
         {"unknown palette", {{"DISPLAY", ":999"}, {"MG_PALETTE", "blue"}}, "MG_PALETTE"},
+        {"repeat without a rate", {{"DISPLAY", ":999"}, {"MG_REPEAT", "170"}}, "MG_REPEAT"},
+        {"repeat rate zero", {{"DISPLAY", ":999"}, {"MG_REPEAT", "170,0"}}, "MG_REPEAT"},
+        {"repeat delay zero", {{"DISPLAY", ":999"}, {"MG_REPEAT", "0,30"}}, "MG_REPEAT"},
+        {"repeat too fast", {{"DISPLAY", ":999"}, {"MG_REPEAT", "170,1000"}}, "MG_REPEAT"},
     };
     for (const RefusalCase& c : cases) {
         RunRequest request;

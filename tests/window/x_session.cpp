@@ -37,6 +37,82 @@ bool xvfb_installed()
     return access("/usr/bin/Xvfb", X_OK) == 0;
 }
 
+bool openbox_installed()
+{
+    return access("/usr/bin/openbox", X_OK) == 0;
+}
+
+static bool has_window_manager(XSession& x)
+{
+    Atom check = XInternAtom(x.display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x.display, DefaultRootWindow(x.display), check, 0, 1, False, XA_WINDOW, &type,
+                       &format, &count, &after, &data);
+    if (data)
+        XFree(data);
+    return count == 1;
+}
+
+// A window manager that has said so on the root may not yet take the windows
+// mapped while it finishes starting: it is ready once a window of our own,
+// mapped now, has been taken in (given its WM_STATE) within a second.
+static bool manages_a_new_window(XSession& x)
+{
+    Window probe = XCreateSimpleWindow(x.display, DefaultRootWindow(x.display), 0, 0, 8, 8, 0, 0, 0);
+    XMapWindow(x.display, probe);
+    XSync(x.display, False);
+    Atom state = XInternAtom(x.display, "WM_STATE", False);
+    bool managed = false;
+    for (int32_t waited = 0; waited < 1000 && !managed; waited += 20) {
+        sleep_ms(20);
+        Atom type;
+        int format;
+        unsigned long count = 0, after;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(x.display, probe, state, 0, 2, False, state, &type, &format, &count, &after, &data);
+        if (data)
+            XFree(data);
+        managed = count > 0;
+    }
+    XDestroyWindow(x.display, probe);
+    XSync(x.display, False);
+    return managed;
+}
+
+pid_t start_window_manager(XSession& x)
+{
+    std::string display = "DISPLAY=" + x.display_name;
+    const char* argv[] = {"/usr/bin/openbox", "--sm-disable", nullptr};
+    const char* envp[] = {display.c_str(), "HOME=/nonexistent", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t manager = -1;
+    if (posix_spawn(&manager, argv[0], &actions, nullptr, const_cast<char**>(argv),
+                    const_cast<char**>(envp)) != 0)
+        manager = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    for (int32_t waited = 0; manager > 0 && waited < 10000 && !has_window_manager(x); waited += 20)
+        sleep_ms(20);
+    for (int32_t tries = 0; manager > 0 && tries < 10; ++tries)
+        if (manages_a_new_window(x))
+            return manager;
+    stop_window_manager(manager);
+    return -1;
+}
+
+void stop_window_manager(pid_t manager)
+{
+    if (manager <= 0)
+        return;
+    kill(manager, SIGTERM);
+    waitpid(manager, nullptr, 0);
+}
+
 // Xvfb writes the display number it took to the pipe once it is ready.
 static std::string read_display_number(int fd)
 {
@@ -147,6 +223,44 @@ std::string window_title(XSession& x, Window window)
     if (data)
         XFree(data);
     return title;
+}
+
+void focus_elsewhere(XSession& x)
+{
+    XSetWindowAttributes attributes;
+    attributes.override_redirect = True;
+    attributes.background_pixel = BlackPixel(x.display, DefaultScreen(x.display));
+    Window elsewhere = XCreateWindow(x.display, DefaultRootWindow(x.display), 0, 0, 1, 1, 0,
+                                     CopyFromParent, InputOutput, CopyFromParent,
+                                     CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(x.display, elsewhere);
+    XSync(x.display, False);
+    XSetInputFocus(x.display, elsewhere, RevertToParent, CurrentTime);
+    XSync(x.display, False);
+}
+
+Grab window_icon(XSession& x, Window window)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    Grab icon;
+    Atom name = XInternAtom(x.display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(x.display, window, name, 0, 1 << 20, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success && data && count >= 2) {
+        const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+        int32_t width = static_cast<int32_t>(values[0]), height = static_cast<int32_t>(values[1]);
+        if (count >= 2 + static_cast<unsigned long>(width) * static_cast<unsigned long>(height)) {
+            icon.width = width;
+            icon.height = height;
+            for (unsigned long at = 0; at < static_cast<unsigned long>(width * height); ++at)
+                icon.pixels.push_back(static_cast<uint32_t>(values[2 + at]));
+        }
+    }
+    if (data)
+        XFree(data);
+    return icon;
 }
 
 WindowId root_window(XSession& x)

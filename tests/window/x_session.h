@@ -23,10 +23,16 @@ struct Grab {
 };
 
 bool xvfb_installed();
+bool openbox_installed();
 
 // Starts Xvfb (black root, no TCP) on a display number it picks itself.
 bool start_x(XSession& x, int32_t width, int32_t height);
 void stop_x(XSession& x);
+
+// A small window manager (openbox) on the session, ready once it has said
+// so on the root window; its process, or -1. stop_window_manager ends it.
+pid_t start_window_manager(XSession& x);
+void stop_window_manager(pid_t manager);
 
 // The mapped top-level window of the process, or 0 after the time is up.
 WindowId wait_for_window(XSession& x, pid_t pid, double seconds);
@@ -39,6 +45,15 @@ std::string window_title(XSession& x, WindowId window);
 void window_size(XSession& x, WindowId window, int32_t& width, int32_t& height);
 
 WindowId root_window(XSession& x);
+
+// Gives the keyboard focus to a window of the test's own, one black pixel at
+// the top left corner that no window manager takes back (as focusing the
+// root may be under one).
+void focus_elsewhere(XSession& x);
+
+// The window's icon as the window manager reads it (_NET_WM_ICON): the first
+// picture, 0xAARRGGBB pixels; empty when there is none.
+Grab window_icon(XSession& x, WindowId window);
 
 // Moves the pointer back and forth over the window, hz times a second.
 void move_pointer(XSession& x, WindowId window, double seconds, double hz);

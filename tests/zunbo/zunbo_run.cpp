@@ -12,7 +12,7 @@ RunResult run_zunbo(const std::string& keys, uint32_t seed, const std::string& f
                     const std::vector<std::pair<std::string, std::string>>& env)
 {
     RunRequest request;
-    request.program = ZUNBO_PATH;
+    request.program = program_under_test(ZUNBO_PATH);
     request.args = args;
     request.keys = keys;
     request.env = env;

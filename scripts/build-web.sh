@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the web page into build-web/site/ (index.html, page files, one
+# module a game) and the same games for Node into build-web/node/, with
+# Debian's emscripten. The build-time tools are built for the host first,
+# in build-web/host/.
+#   scripts/build-web.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh --packages   # what the host build needs
+scripts/install-packages.sh emscripten
+
+build=${1:-build-web}
+host=$build/host
+export NODE_PATH=/usr/share/nodejs   # the JavaScript modules emscripten's tools use
+
+cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DWITH_WINDOW=OFF >/dev/null
+cmake --build "$host" -j "$(nproc)" --target fontgen tilegen
+host=$(cd "$host" && pwd)
+
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DHOST_FONTGEN="$host/obj/tools/fontgen" -DHOST_TILEGEN="$host/tools/tilegen" >/dev/null
+cmake --build "$build" -j "$(nproc)"
+echo "build-web: the page is in $build/site/"

@@ -1,0 +1,195 @@
+// The page in the system's Chromium, checked against the native programs:
+// the same clock and keys must give the same screen memory, and the canvas
+// must show that memory.
+//   node browser_test.mjs SITE_DIR NATIVE_BUILD_DIR
+import { test, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { canvasFault, openBrowser, screenMemory, settle, waitForFrame } from './page_driver.mjs';
+
+const [siteDir, nativeDir] = process.argv.slice(2).map((dir) => resolve(dir));
+const POKURO_CLOCK = 4711;
+const ZUNBO_CLOCK = 77;
+const session = await openBrowser(siteDir);
+const scratch = mkdtempSync(join(tmpdir(), 'webtest.'));
+after(async () => {
+  await session.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+// The native program's screen memory at the end of a key script.
+function nativeScreen(game, keys, clock, files = {}, args = []) {
+  const dir = mkdtempSync(join(scratch, game + '.'));
+  for (const name of readdirSync(nativeDir).filter((name) => name.endsWith('.bf4')))
+    copyFileSync(join(nativeDir, name), join(dir, name));
+  for (const [name, bytes] of Object.entries(files))
+    writeFileSync(join(dir, name), bytes);
+  writeFileSync(join(dir, 'keys'), keys.map((key) => key + '\n').join(''));
+  const env = { ...process.env, MG_DISPLAY: 'none', MG_KEYS: 'keys', MG_TIME: String(clock),
+                MG_SCREEN_DUMP: 'screen' };
+  const run = spawnSync(join(nativeDir, game), args, { cwd: dir, env });
+  assert.ok(run.status === 3 || run.status === 0, `native ${game} ended with ${run.status}`);
+  return readFileSync(join(dir, 'screen'));
+}
+
+function sameScreen(actual, expected, what) {
+  let differ = 0, first = -1;
+  for (let i = 0; i < expected.length; ++i)
+    if (actual[i] !== expected[i]) {
+      differ += 1;
+      if (first < 0)
+        first = i;
+    }
+  assert.equal(differ, 0, `${what}: ${differ} bytes differ, the first at row ${first >> 8}, byte ${first & 255}`);
+}
+
+async function openGame(game, clock, context) {
+  const page = await (context || session.browser).newPage({ viewport: { width: 900, height: 400 } });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(`${session.url}?game=${game}&time=${clock}`);
+  await waitForFrame(page);
+  return page;
+}
+
+async function press(page, keys) {
+  for (const key of keys)
+    await page.keyboard.press(key);
+  await settle(page);
+}
+
+const SCRIPT_NAMES = { ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right',
+                       Escape: 'esc', ' ': 'space', Space: 'space' };
+
+test('pokuro: title, a cursor that moved, the Esc menu, Q quits', async () => {
+  const page = await openGame('pokuro', POKURO_CLOCK);
+  await settle(page);
+  sameScreen(await screenMemory(page), nativeScreen('pokuro', [], POKURO_CLOCK), 'title screen');
+  assert.equal(await canvasFault(page), '');
+
+  const steps = [['ArrowRight', 'ArrowRight', 'ArrowDown'], ['Escape']];
+  const script = [];
+  for (const keys of steps) {
+    await press(page, keys);
+    script.push(...keys.map((key) => SCRIPT_NAMES[key]));
+    sameScreen(await screenMemory(page), nativeScreen('pokuro', script, POKURO_CLOCK), script.join(' '));
+    assert.equal(await canvasFault(page), '');
+  }
+  assert.equal(await page.evaluate(() => window.scrollY), 0, 'the arrow keys scrolled the page');
+
+  await page.keyboard.press('q');
+  await page.waitForFunction(() => window.gamePage.ended, null, { timeout: 5000 });
+  assert.equal(await page.evaluate(() => window.gamePage.status), 0);
+  sameScreen(await screenMemory(page), nativeScreen('pokuro', [...script, 'q'], POKURO_CLOCK), 'after Q');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+async function screenChanges(page, within) {
+  const before = await screenMemory(page);
+  const until = Date.now() + within;
+  while (Date.now() < until) {
+    await page.waitForTimeout(50);
+    if (!before.equals(await screenMemory(page)))
+      return true;
+  }
+  return false;
+}
+
+test('zunbo: a piece falls, the Esc menu waits, a pause holds the game', async () => {
+  const page = await openGame('zunbo', ZUNBO_CLOCK);
+  assert.ok(await screenChanges(page, 3000), 'no piece fell');
+  assert.equal(await canvasFault(page), '');
+
+  await press(page, ['Escape']);
+  assert.ok(!(await screenChanges(page, 600)), 'the game went on under the Esc menu');
+  await press(page, ['c']);  // any other key carries on
+  assert.ok(await screenChanges(page, 3000), 'the game did not carry on');
+
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  assert.equal(await page.isVisible('#paused'), true);
+  assert.ok(!(await screenChanges(page, 1500)), 'the game went on while paused');
+  await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+  assert.equal(await page.isVisible('#paused'), false);
+  assert.ok(await screenChanges(page, 3000), 'the game did not go on after the pause');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// The score file as the page keeps it in the browser's storage.
+async function savedFile(page, name) {
+  return page.evaluate((path) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
+      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
+      get.onerror = () => reject(get.error);
+    };
+  }), '/save/' + name);
+}
+
+test('zunbo: a record survives a reload and a closed tab', async () => {
+  const context = await session.browser.newContext();
+  let page = await openGame('zunbo', ZUNBO_CLOCK, context);
+  for (let i = 0; i < 80; ++i) {  // hard drops until the well is full
+    await page.keyboard.press('Space');
+    await page.waitForTimeout(15);
+  }
+  await page.keyboard.press('q');
+  await page.waitForFunction(() => window.gamePage.ended && !Module.webSavePending(), null, { timeout: 5000 });
+  const record = await savedFile(page, 'zunbo.scr');
+  assert.ok(record && record.length === 2 && (record[0] | record[1] << 8) > 0, `record ${record}`);
+  await page.close();
+
+  page = await openGame('zunbo', ZUNBO_CLOCK, context);
+  await page.waitForTimeout(100);
+  const shown = await screenMemory(page);
+  const expected = nativeScreen('zunbo', ['wait 1'], ZUNBO_CLOCK, { 'zunbo.scr': Buffer.from(record) });
+  // The record's line of the title, right of the well.
+  for (let row = 160; row < 176; ++row)
+    sameScreen(shown.subarray(row * 256 + 80, row * 256 + 160),
+               expected.subarray(row * 256 + 80, row * 256 + 160), `HiScore row ${row}`);
+  await page.close();
+  await context.close();
+});
+
+test('pokuro: a tile file of the player\'s own, loaded from disk', async () => {
+  // The built tiles with their darkest shade one lighter: other pictures, the same kinds.
+  const dir = mkdtempSync(join(scratch, 'tiles.'));
+  const art = readFileSync(new URL('../../assets/pokuro_tiles.txt', import.meta.url), 'utf8');
+  const lines = art.split('\n').map((line) => (line.startsWith(';') ? line : line.replaceAll('#', '+')));
+  writeFileSync(join(dir, 'art.txt'), lines.join('\n'));
+  const made = spawnSync(join(nativeDir, 'tools', 'tilegen'), [join(dir, 'art.txt'), join(dir, 'mine.bf4')]);
+  assert.equal(made.status, 0, String(made.stderr));
+
+  const page = await openGame('pokuro', POKURO_CLOCK);
+  // The page starts again with it.
+  await Promise.all([page.waitForEvent('load'), page.setInputFiles('#tile-file', join(dir, 'mine.bf4'))]);
+  await waitForFrame(page);
+  await settle(page);
+  assert.equal(await page.inputValue('#tiles'), 'own');
+  const expected = nativeScreen('pokuro', [], POKURO_CLOCK, { 'pokuro.bf4': readFileSync(join(dir, 'mine.bf4')) });
+  sameScreen(await screenMemory(page), expected, 'title with the own tiles');
+  assert.notDeepEqual(expected, nativeScreen('pokuro', [], POKURO_CLOCK), 'the own tiles look the same');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('pokuro: a built-in tile set chosen on the page', async () => {
+  const page = await openGame('pokuro', POKURO_CLOCK);
+  await Promise.all([page.waitForEvent('load'), page.selectOption('#tiles', 'dice')]);
+  await waitForFrame(page);
+  await settle(page);
+  sameScreen(await screenMemory(page), nativeScreen('pokuro', [], POKURO_CLOCK, {}, ['dice']), 'title with dice');
+  await Promise.all([page.waitForEvent('load'), page.selectOption('#tiles', 'pokuro')]);
+  await waitForFrame(page);
+  await settle(page);
+  sameScreen(await screenMemory(page), nativeScreen('pokuro', [], POKURO_CLOCK), 'title with the standard set');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

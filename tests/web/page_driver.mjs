@@ -1,0 +1,64 @@
+// What the browser test and the measuring script share: the system's
+// Chromium driven through Playwright, the page served on 127.0.0.1, and the
+// page's screen memory and canvas read from inside it.
+import { execFileSync } from 'node:child_process';
+import { chromium } from 'playwright-core';
+import { serve } from '../../web/serve.mjs';
+
+export async function openBrowser(siteDir) {
+  const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  // Chromium refuses its sandbox to root.
+  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  const browser = await chromium.launch({ executablePath, args });
+  const { server, url } = await serve(siteDir);
+  return {
+    browser, url,
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+export async function waitForFrame(page, timeout = 15000) {
+  await page.waitForFunction(() => window.gamePage && window.gamePage.frames > 0, null, { timeout });
+}
+
+export async function screenMemory(page) {
+  return Buffer.from(await page.evaluate(() => Array.from(Module.webScreen())));
+}
+
+// Waits until the keys are taken and nothing has been drawn for quiet ms.
+export async function settle(page, quiet = 150) {
+  await page.waitForFunction((quietMs) => {
+    const state = window.gamePage;
+    return state.keys.length === 0 && performance.now() - (state.lastFrameAt || 0) > quietMs;
+  }, quiet, { timeout: 15000, polling: 20 });
+}
+
+// Empty when the canvas shows screen memory: each of the four shades one
+// colour of its own, shade 0 the lightest; else what is wrong.
+export async function canvasFault(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    if (canvas.width !== 640 || canvas.height !== 240)
+      return `canvas is ${canvas.width} x ${canvas.height}`;
+    const pixels = canvas.getContext('2d').getImageData(0, 0, 640, 240).data;
+    const screen = Module.webScreen();
+    const colour = [undefined, undefined, undefined, undefined];
+    for (let y = 0; y < 240; ++y)
+      for (let x = 0; x < 640; ++x) {
+        const shade = (screen[y * 256 + (x >> 2)] >> ((x & 3) * 2)) & 3;
+        const at = (y * 640 + x) * 4;
+        const rgb = (pixels[at] << 16) | (pixels[at + 1] << 8) | pixels[at + 2];
+        if (colour[shade] === undefined)
+          colour[shade] = rgb;
+        else if (colour[shade] !== rgb)
+          return `pixel ${x},${y} of shade ${shade} is #${rgb.toString(16)}, not #${colour[shade].toString(16)}`;
+      }
+    const seen = colour.filter((c) => c !== undefined);
+    if (new Set(seen).size !== seen.length)
+      return 'two shades share a colour';
+    return '';
+  });
+}
