@@ -4,7 +4,6 @@
 // Pointer motion is of no use to the programs: it is never delivered.
 #include "sdl.h"
 #include "frontend.h"
-#include "numbers.h"
 #include "window_settings.h"
 
 #include <SDL_syswm.h>
@@ -22,10 +21,6 @@ const uint64_t NS_PER_MS = 1000000ull;
 const int32_t DEFAULT_REFRESH_HZ = 60;
 const uint64_t PUMP_GAP_NS = 2000000ull;
 const uint64_t PAD_GAP_NS = 8000000ull;
-const uint64_t DEFAULT_REPEAT_DELAY_MS = 170;  // quick enough to steer a falling piece
-const uint64_t DEFAULT_REPEAT_HZ = 30;
-const uint64_t MAX_REPEAT_DELAY_MS = 5000;
-const uint64_t MAX_REPEAT_HZ = 100;
 const uint64_t NOTICE_NS = 3000000000ull;      // how long a notice stays up
 const uint64_t SNAP_AFTER_NS = 400000000ull;   // a resize at rest this long is let go
 const uint32_t PAD_SOURCE = 0x10000;           // pad buttons apart from scan codes in the repeat
@@ -64,39 +59,18 @@ static int16_t no_window(const std::string& why)
     return refuse("cannot open a window (" + why + "); use MG_DISPLAY=none to run without one");
 }
 
-// MG_REPEAT=DELAY_MS,RATE_HZ, or 0 for no repeat.
-static int16_t read_repeat_setting()
-{
-    uint64_t delay = DEFAULT_REPEAT_DELAY_MS, rate = DEFAULT_REPEAT_HZ;
-    const char* text = std::getenv("MG_REPEAT");
-    if (text && *text) {
-        std::string given = text;
-        size_t comma = given.find(',');
-        bool off = given == "0";
-        if (!off && (comma == std::string::npos ||
-                     !parse_decimal(given.substr(0, comma).c_str(), MAX_REPEAT_DELAY_MS, &delay) ||
-                     !parse_decimal(given.substr(comma + 1).c_str(), MAX_REPEAT_HZ, &rate) ||
-                     delay < 1 || rate < 1))
-            return refuse(std::string("MG_REPEAT=") + text +
-                          ": not 0 or DELAY_MS,RATE_HZ (1 to 5000 ms, 1 to 100 a second)");
-        if (off)
-            delay = 0;
-    }
-    repeat_set_timing(delay * NS_PER_MS, delay ? 1000000000ull / rate : 0);
-    return 1;
-}
-
-// MG_SCALE, MG_PALETTE (window_settings.cpp) and MG_REPEAT.
+// MG_SCALE, MG_PALETTE and MG_REPEAT (window_settings.cpp).
 static int16_t read_window_settings()
 {
-    if (!read_repeat_setting())
-        return 0;
     WindowSettings settings;
     std::string why;
-    if (!window_settings_parse(std::getenv("MG_SCALE"), std::getenv("MG_PALETTE"), settings, why))
+    if (!window_settings_parse(std::getenv("MG_SCALE"), std::getenv("MG_PALETTE"),
+                               std::getenv("MG_REPEAT"), settings, why))
         return refuse(why);
     wanted_scale = settings.scale;
     palette = settings.palette;
+    uint64_t delay = settings.repeat_delay_ms;
+    repeat_set_timing(delay * NS_PER_MS, delay ? 1000000000ull / settings.repeat_hz : 0);
     return 1;
 }
 

@@ -5,10 +5,35 @@
 
 #include <cstring>
 
-int16_t window_settings_parse(const char* scale_text, const char* palette_text,
-                              WindowSettings& settings, std::string& why)
+static int16_t parse_repeat(const char* text, WindowSettings& settings, std::string& why)
 {
-    settings = {DEFAULT_SCALE, LCD_PALETTE};
+    if (!text || !*text)
+        return 1;
+    std::string given = text;
+    size_t comma = given.find(',');
+    if (given == "0") {
+        settings.repeat_delay_ms = 0;
+        return 1;
+    }
+    if (comma == std::string::npos ||
+        !parse_decimal(given.substr(0, comma).c_str(), MAX_REPEAT_DELAY_MS,
+                       &settings.repeat_delay_ms) ||
+        !parse_decimal(given.substr(comma + 1).c_str(), MAX_REPEAT_HZ, &settings.repeat_hz) ||
+        settings.repeat_delay_ms < 1 || settings.repeat_hz < 1) {
+        why = std::string("MG_REPEAT=") + printable(text, SHOWN_TEXT_MAX) +
+              ": not 0 or DELAY_MS,RATE_HZ (1 to 5000 ms, 1 to 100 a second)";
+        return 0;
+    }
+    return 1;
+}
+
+int16_t window_settings_parse(const char* scale_text, const char* palette_text,
+                              const char* repeat_text, WindowSettings& settings,
+                              std::string& why)
+{
+    settings = {DEFAULT_SCALE, LCD_PALETTE, DEFAULT_REPEAT_DELAY_MS, DEFAULT_REPEAT_HZ};
+    if (!parse_repeat(repeat_text, settings, why))
+        return 0;
     if (scale_text && *scale_text) {
         uint64_t value = 0;
         if (!parse_decimal(scale_text, MAX_SCALE, &value) || value < 1) {
