@@ -54,13 +54,6 @@ static int note_x_error(Display*, XErrorEvent*)
     return 0;
 }
 
-static double now_ms()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 static void sleep_ms(double ms)
 {
     long long ns = static_cast<long long>(ms * 1e6);

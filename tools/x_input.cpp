@@ -3,7 +3,7 @@
 #include <X11/extensions/XTest.h>
 #include <ctime>
 
-static double now_ms()
+double now_ms()
 {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);

@@ -4,6 +4,9 @@
 #include <X11/Xlib.h>
 #include <cstdint>
 
+// The monotonic clock in milliseconds, for timing what is sent.
+double now_ms();
+
 // Moves the pointer back and forth over the window, hz times a second for
 // the seconds given; the motion events sent.
 int64_t move_pointer_over(Display* display, Window window, double seconds, double hz);
