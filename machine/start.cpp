@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <sys/stat.h>
 
 const int32_t WINDOW_SPEED = 6000;  // keyboard peeks a second on the handheld
 
@@ -39,10 +40,29 @@ static void take_script(const char* path)
         settings.pair_mode = found.pairs;
 }
 
+// Both names lead to one existing file.
+static bool same_file(const char* one, const char* other)
+{
+    struct stat a, b;
+    return one && other && stat(one, &a) == 0 && stat(other, &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+// The recording starts empty, so it must not be a file the run reads.
+static void refuse_recording_over(const char* variable, const char* read)
+{
+    if (same_file(settings.record, read))
+        settings_refuse((std::string("MG_RECORD=") + settings.record + ": the file " + variable +
+                         " reads")
+                            .c_str());
+}
+
 // A recording fixes the clock at the second it starts, so that every read of
 // the clock in the session gives what the replay's clock will give.
 static void start_recording()
 {
+    refuse_recording_over("MG_KEYS", settings.keys);
+    refuse_recording_over("MG_SCREEN", settings.power_on_screen);
     if (!settings.clock_fixed) {
         settings.clock_fixed = true;
         settings.fixed_clock = static_cast<uint32_t>(std::time(nullptr));

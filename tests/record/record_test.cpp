@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 
 // The lines of a recording after its comment, clock and pair-mode lines.
@@ -111,4 +112,34 @@ TEST(Record, AFileThatCannotBeMadeIsOneLineAndStatus2)
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("MG_RECORD="), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+// A recording begins empty: named as the key script or the power-on screen
+// the run reads, it would wipe that file out. The run is refused instead and
+// the file keeps its bytes.
+TEST(Record, ARecordingOverAFileTheRunReadsIsRefusedAndTheFileKept)
+{
+    const char* SCRIPT = "wait 10\nesc\nq\n";
+    struct OverCase {
+        const char* variable;
+        std::vector<uint8_t> bytes;
+    };
+    const OverCase cases[] = {
+        {"MG_KEYS", std::vector<uint8_t>(SCRIPT, SCRIPT + std::strlen(SCRIPT))},
+        {"MG_SCREEN", std::vector<uint8_t>(65536, 0x1B)},
+    };
+    for (const OverCase& c : cases) {
+        std::string dir = make_temp_dir();
+        std::string file = dir + "/read.bin";
+        write_file_bytes(file, c.bytes);
+        RunRequest request;
+        request.program = ZUNBO_PATH;
+        request.keys = SCRIPT;
+        request.env = {{c.variable, file}, {"MG_RECORD", dir + "/./read.bin"}};
+        RunResult run = run_program(request);
+        EXPECT_EQ(run.status, 2) << c.variable;
+        EXPECT_NE(run.err.find("MG_RECORD="), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.variable), std::string::npos) << run.err;
+        EXPECT_EQ(read_file_bytes(file), c.bytes) << c.variable;
+    }
 }
