@@ -15,7 +15,14 @@ const TYPES = {
 export function serve(siteDir, port = 0) {
   const root = resolve(siteDir);
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    } catch {
+      // A malformed escape is the asker's fault; the server goes on.
+      response.writeHead(400, { 'Content-Type': 'text/plain' }).end('bad address\n');
+      return;
+    }
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (!file.startsWith(root + '/') || (request.method !== 'GET' && request.method !== 'HEAD')) {
       response.writeHead(404).end();
