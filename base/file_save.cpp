@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -106,17 +107,6 @@ int16_t write_in_place(const char* path, int follow, const Pieces& pieces)
     return close_keeping_errno(fd, written ? 1 : 0);
 }
 
-// A device, a FIFO or a terminal takes the bytes as they come; it cannot be synced.
-int16_t write_special_unguarded(const char* name, const Pieces& pieces)
-{
-    int fd = open(name, O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return 0;
-    if (!write_pieces(fd, pieces))
-        return close_keeping_errno(fd, 0);
-    return close(fd) == 0 ? 1 : 0;
-}
-
 // The signals that ask a program to end.
 void ending_signals(sigset_t& set)
 {
@@ -126,18 +116,48 @@ void ending_signals(sigset_t& set)
     sigaddset(&set, SIGHUP);
 }
 
-// A FIFO or a device may keep the save waiting for ever, and leaves no
-// temporary behind: a signal to end may cut it short.
+// Writes without blocking, and waits for room with the signals of waiting
+// unblocked, so that one of them ends the write even after part of it went.
+bool write_interruptible(int fd, const uint8_t* bytes, size_t count, const sigset_t& waiting)
+{
+    while (count > 0) {
+        ssize_t done = write(fd, bytes, count);
+        if (done < 0 && errno == EAGAIN) {
+            pollfd room = {fd, POLLOUT, 0};
+            if (ppoll(&room, 1, nullptr, &waiting) < 0)
+                return false;  // EINTR: a signal to end came
+            continue;
+        }
+        if (done <= 0)
+            return false;
+        bytes += done;
+        count -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
+// A device, a FIFO or a terminal takes the bytes as they come; it cannot be
+// synced. It may keep the save waiting for ever, and leaves no temporary
+// behind: a signal to end cuts it short, in the open or in any write.
 int16_t write_special(const char* name, const Pieces& pieces)
 {
-    sigset_t ending, before;
+    sigset_t ending, before, waiting;
     ending_signals(ending);
     sigprocmask(SIG_UNBLOCK, &ending, &before);
-    int16_t written = write_special_unguarded(name, pieces);
+    int fd = open(name, O_WRONLY | O_CLOEXEC | O_NOCTTY);
     int error = errno;
-    sigprocmask(SIG_SETMASK, &before, nullptr);
-    errno = error;
-    return written;
+    sigprocmask(SIG_SETMASK, &before, &waiting);  // waiting: the mask with them unblocked
+    if (fd < 0) {
+        errno = error;
+        return 0;
+    }
+    bool written = fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) == 0;
+    for (int16_t i = 0; written && i < pieces.count; ++i)
+        written = write_interruptible(fd, static_cast<const uint8_t*>(pieces.list[i].bytes),
+                                      pieces.list[i].count, waiting);
+    if (!written)
+        return close_keeping_errno(fd, 0);
+    return close(fd) == 0 ? 1 : 0;
 }
 
 // The rename itself is made lasting too, where the system allows.

@@ -69,6 +69,38 @@ fi
 kill -TERM "$pid"
 wait "$pid" || true
 
+# A dump into a FIFO whose reader reads nothing waits for room; a signal
+# still ends the program (the cut dump named, status 2) instead of leaving
+# it waiting for ever.
+mkfifo stuck.fifo
+exec {stuck_fd}<> stuck.fifo   # a reader that never reads
+printf 'dump running.bin\ndump stuck.fifo\ndump stuck.fifo\nwait 4294967295\n' > stuck.txt
+rm -f running.bin
+MG_KEYS=stuck.txt MG_DISPLAY=none "$build/zunbo" >/dev/null 2>err.txt &
+pid=$!
+for _ in $(seq 200); do
+  [ -e running.bin ] && break
+  sleep 0.05
+done
+sleep 0.3
+kill -TERM "$pid"
+for _ in $(seq 40); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "FAIL SIGTERM did not end a dump waiting on a full FIFO"
+  kill -KILL "$pid"
+  failed=1
+fi
+status=0
+wait "$pid" || status=$?
+if [ "$status" != 2 ] || ! grep -q 'screen dump stuck.fifo' err.txt; then
+  echo "FAIL a dump cut by SIGTERM: status $status: $(cat err.txt)"
+  failed=1
+fi
+exec {stuck_fd}>&-
+
 if [ "$has_window" = ON ] && command -v Xvfb >/dev/null; then
   exec {display_fd}<> <(:)
   Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 >/dev/null 2>&1 &
