@@ -1,6 +1,7 @@
 // What the wasm C library declares but leaves out, in terms of what it has.
 #include <cstddef>
 #include <cstdint>
+#include <poll.h>
 #include <unistd.h>
 #include <sys/random.h>
 
@@ -17,4 +18,12 @@ extern "C" ssize_t getrandom(void* buffer, size_t length, unsigned /*flags*/)
         done += part;
     }
     return static_cast<ssize_t>(length);
+}
+
+// No signal ever comes to a wasm program, so the mask changes nothing.
+extern "C" int ppoll(struct pollfd* fds, nfds_t count, const struct timespec* timeout,
+                     const sigset_t* /*mask*/)
+{
+    int ms = timeout ? int(timeout->tv_sec * 1000 + timeout->tv_nsec / 1000000) : -1;
+    return poll(fds, count, ms);
 }
