@@ -29,8 +29,14 @@ static FILE* create_shot_file()
             std::snprintf(shot_name, sizeof shot_name, "%s-%s-%d.png", program_invocation_short_name,
                           stamp, number);
         int fd = open(shot_name, O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd >= 0)
-            return fdopen(fd, "wb");
+        if (fd >= 0) {
+            FILE* file = fdopen(fd, "wb");
+            if (!file) {
+                close(fd);
+                unlink(shot_name);
+            }
+            return file;
+        }
         if (errno != EEXIST)
             return nullptr;
     }
