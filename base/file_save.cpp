@@ -11,6 +11,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include "fd_write.h"
 #include "file_links.h"
 #include "file_temp.h"
 
@@ -32,24 +33,10 @@ mode_t plain_file_mode()
     return 0666 & ~mask;
 }
 
-bool write_all(int fd, const uint8_t* bytes, size_t count)
-{
-    while (count > 0) {
-        ssize_t done = write(fd, bytes, count);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        bytes += done;
-        count -= static_cast<size_t>(done);
-    }
-    return true;
-}
-
 bool write_pieces(int fd, const Pieces& pieces)
 {
     for (int16_t i = 0; i < pieces.count; ++i)
-        if (!write_all(fd, static_cast<const uint8_t*>(pieces.list[i].bytes), pieces.list[i].count))
+        if (!write_all(fd, pieces.list[i].bytes, pieces.list[i].count))
             return false;
     return true;
 }

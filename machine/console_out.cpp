@@ -3,6 +3,8 @@
 // own put in stdout's place. Bytes for a file or a pipe are never touched.
 #include "console_out.h"
 
+#include "fd_write.h"
+
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -21,18 +23,10 @@ struct Converter {
 
 static Converter converter;
 
-static bool write_all(const char* bytes, size_t size)
+// Standard output takes every byte, past short writes and signals.
+static bool write_out(const char* bytes, size_t size)
 {
-    while (size > 0) {
-        ssize_t written = write(STDOUT_FILENO, bytes, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
+    return write_all(STDOUT_FILENO, bytes, size);
 }
 
 // Converts what it can of in; a byte that is no character goes out as it is,
@@ -45,7 +39,7 @@ static bool convert(char* in, size_t size, bool last)
         size_t room = sizeof out;
         size_t done = iconv(converter.iconv_state, &in, &size, &to, &room);
         int why = errno;
-        if (!write_all(out, static_cast<size_t>(to - out)))
+        if (!write_out(out, static_cast<size_t>(to - out)))
             return false;
         if (done != static_cast<size_t>(-1) || why == E2BIG)
             continue;
@@ -54,7 +48,7 @@ static bool convert(char* in, size_t size, bool last)
             converter.held_bytes = size;
             return true;
         }
-        if (!write_all(in, 1))
+        if (!write_out(in, 1))
             return false;
         ++in;
         --size;
@@ -81,7 +75,7 @@ static ssize_t cookie_write(void*, const char* bytes, size_t size)
 
 static int cookie_close(void*)
 {
-    bool flushed = converter.held_bytes == 0 || write_all(converter.held, converter.held_bytes);
+    bool flushed = converter.held_bytes == 0 || write_out(converter.held, converter.held_bytes);
     converter.held_bytes = 0;
     iconv_close(converter.iconv_state);
     return flushed ? 0 : -1;

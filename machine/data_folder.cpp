@@ -2,6 +2,8 @@
 // shipped tile files it lacks.
 #include "data_folder.h"
 
+#include "fd_write.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -100,20 +102,6 @@ static bool make_folders(const std::string& path, std::string& error)
         if (end == std::string::npos)
             return true;
     }
-}
-
-static bool write_all(int file, const char* bytes, size_t count)
-{
-    while (count > 0) {
-        ssize_t written = write(file, bytes, count);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        count -= static_cast<size_t>(written);
-    }
-    return true;
 }
 
 static bool copy_bytes(int from, int to)

@@ -1,5 +1,6 @@
 #include "record.h"
 
+#include "fd_write.h"
 #include "pc_keys.h"
 #include "settings.h"
 
@@ -20,17 +21,7 @@ static void write_line(const std::string& line)
     if (record_fd < 0)
         return;
     std::string text = line + "\n";
-    const char* bytes = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t done = write(record_fd, bytes, left);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return;
-        bytes += done;
-        left -= static_cast<size_t>(done);
-    }
+    write_all(record_fd, text.data(), text.size());
 }
 
 void record_start(const char* path, uint32_t clock, bool pairs)
