@@ -1,12 +1,11 @@
 // Four-shade pictures through PNG: what is written reads back the same, and
 // any colour goes to the nearest shade by its grey level.
+#include "png_file.h"
 #include "shade_png.h"
 
-#include <png.h>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 namespace {
 
@@ -17,18 +16,7 @@ struct Rgba {
 // A PNG of the given pixels, written by libpng itself.
 std::vector<uint8_t> rgba_png(uint32_t width, uint32_t height, const std::vector<Rgba>& pixels)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = width;
-    image.height = height;
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t bytes = 0;
-    png_image_write_to_memory(&image, nullptr, &bytes, 0, pixels.data(), 0, nullptr);
-    std::vector<uint8_t> file(bytes);
-    png_image_write_to_memory(&image, file.data(), &bytes, 0, pixels.data(), 0, nullptr);
-    file.resize(bytes);
-    return file;
+    return png_of_pixels(width, height, true, pixels.data());
 }
 
 Rgba opaque(const ShadeColour& colour)

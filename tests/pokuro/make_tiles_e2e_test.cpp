@@ -2,11 +2,9 @@
 // (MG_SCREEN), as on the handheld; and the shipped sets loaded by name.
 #include <gtest/gtest.h>
 
-#include <png.h>
 #include <sys/stat.h>
 
-#include <cstring>
-
+#include "png_file.h"
 #include "pokuro_run.h"
 #include "shade_png.h"
 #include "tile_sets.h"
@@ -15,11 +13,7 @@ namespace {
 
 RunResult run_bf4(const std::string& dir, const std::vector<std::string>& args)
 {
-    RunRequest request;
-    request.program = BF4_PROGRAM;
-    request.args = args;
-    request.dir = dir;
-    return run_program(request);
+    return run_in_folder(BF4_PROGRAM, dir, args);
 }
 
 RunResult make_tiles_from(const std::string& dir, const std::string& screen)
@@ -44,18 +38,7 @@ std::vector<uint8_t> painted_screen_png()
             for (uint8_t part : {c.red, c.green, c.blue})
                 rgb.push_back(uint8_t(part + wobble));
         }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = 640;
-    image.height = 240;
-    image.format = PNG_FORMAT_RGB;
-    png_alloc_size_t bytes = 0;
-    png_image_write_to_memory(&image, nullptr, &bytes, 0, rgb.data(), 0, nullptr);
-    std::vector<uint8_t> file(bytes);
-    png_image_write_to_memory(&image, file.data(), &bytes, 0, rgb.data(), 0, nullptr);
-    file.resize(bytes);
-    return file;
+    return png_of_pixels(640, 240, false, rgb.data());
 }
 
 }  // namespace

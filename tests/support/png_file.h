@@ -12,3 +12,7 @@ struct PngPicture {
 
 // The file as RGB pixels; width and height 0 when it cannot be read.
 PngPicture read_png_file(const std::string& path);
+
+// The bytes of a PNG of width x height pixels, written by libpng itself:
+// three bytes a pixel (RGB), or four with alpha (RGBA), rows from the top.
+std::vector<uint8_t> png_of_pixels(uint32_t width, uint32_t height, bool alpha, const void* pixels);

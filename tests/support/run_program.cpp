@@ -242,3 +242,13 @@ RunResult run_program(const RunRequest& request)
     Running running = start_program(request);
     return finish_program(running);
 }
+
+RunResult run_in_folder(const std::string& program, const std::string& dir,
+                        const std::vector<std::string>& args)
+{
+    RunRequest request;
+    request.program = program;
+    request.args = args;
+    request.dir = dir;
+    return run_program(request);
+}

@@ -52,6 +52,10 @@ RunResult run_program(const RunRequest& request);
 // TEST_PROGRAMS_DIR when it is set (the wasm builds for Node, NAME.js).
 std::string program_under_test(const std::string& built);
 
+// Runs a tool with the arguments in dir, with no key script: what it left.
+RunResult run_in_folder(const std::string& program, const std::string& dir,
+                        const std::vector<std::string>& args);
+
 // A fresh folder, removed with everything in it when the test program ends.
 std::string make_temp_dir();
 std::vector<uint8_t> read_file_bytes(const std::string& path);

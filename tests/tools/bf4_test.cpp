@@ -12,11 +12,7 @@ namespace {
 
 RunResult bf4(const std::string& dir, const std::vector<std::string>& args)
 {
-    RunRequest request;
-    request.program = BF4_PATH;
-    request.args = args;
-    request.dir = dir;
-    return run_program(request);
+    return run_in_folder(BF4_PATH, dir, args);
 }
 
 // A tile file of count tiles of width x height, every pixel some shade.

@@ -22,11 +22,7 @@ const char PICTURES[] =
 
 RunResult run_icongen(const std::string& dir, const std::vector<std::string>& args)
 {
-    RunRequest request;
-    request.program = ICONGEN_PATH;
-    request.args = args;
-    request.dir = dir;
-    return run_program(request);
+    return run_in_folder(ICONGEN_PATH, dir, args);
 }
 
 bool is_shade(const PngPicture& picture, uint32_t x, uint32_t y, int shade)
