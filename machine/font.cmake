@@ -1,7 +1,9 @@
 # The font ROM of the firmware font service: made at build time from the
 # installed Debian bitmap fonts (PCF, read through pcf2bdf) by tools/fontgen,
-# and compiled into the programs. Sets FONT_ROM_SOURCES for machine_core and
-# the target font_rom_headers (include directory of the generated font_rom.h).
+# and compiled into the programs; the wasm builds read the same tables from
+# two files instead (FONT_ROM_FILES), which the page fetches. Sets
+# FONT_ROM_SOURCES for machine_core and the target font_rom_headers (include
+# directory of the generated font_rom.h).
 set(FONT_X11_DIR /usr/share/fonts/X11/misc CACHE PATH "Folder of the installed X11 bitmap fonts")
 
 # Each font as name, then the Debian package that installs it.
@@ -44,18 +46,29 @@ foreach(i RANGE 0 ${font_rom_last} 2)
   list(APPEND font_rom_bdfs ${font_bdf})
 endforeach()
 
-add_custom_command(OUTPUT ${FONT_ROM_DIR}/font_rom.cpp ${FONT_ROM_DIR}/font_rom.h
+set(FONT_ROM_FILES "" CACHE INTERNAL "The wasm builds' font ROM files")
+if(EMSCRIPTEN)
+  set(FONT_ROM_FILES ${FONT_ROM_DIR}/font-first.rom ${FONT_ROM_DIR}/font-rest.rom
+      CACHE INTERNAL "The wasm builds' font ROM files")
+endif()
+add_custom_command(OUTPUT ${FONT_ROM_DIR}/font_rom.cpp ${FONT_ROM_DIR}/font_rom.h ${FONT_ROM_FILES}
   COMMAND fontgen ${font_rom_bdfs} ${FONT_ROM_DIR}/font_rom.cpp ${FONT_ROM_DIR}/font_rom.h
+          ${FONT_ROM_FILES}
   DEPENDS fontgen ${font_rom_bdfs}
   COMMENT "Generating the font ROM"
   VERBATIM)
 
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/font.cpp
+if(EMSCRIPTEN)
+  set(FONT_TABLES ${CMAKE_CURRENT_LIST_DIR}/font_tables_file.cpp)
+else()
+  set(FONT_TABLES ${CMAKE_CURRENT_LIST_DIR}/font_tables_compiled.cpp ${FONT_ROM_DIR}/font_rom.cpp)
+endif()
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/font.cpp ${FONT_TABLES}
   PROPERTIES INCLUDE_DIRECTORIES ${FONT_ROM_DIR})
 
 set(FONT_ROM_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/font.cpp
-    ${FONT_ROM_DIR}/font_rom.cpp
+    ${FONT_TABLES}
     ${FONT_ROM_DIR}/font_rom.h)
 
 # For tests that look at the ROM's tables; link machine_core too, which

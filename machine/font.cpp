@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "font_rom.h"
+#include "font_tables.h"
 #include "machine.h"
 
 namespace {
@@ -16,19 +17,19 @@ void read_single_byte(uint16_t code, uint8_t* glyph) {
         std::memset(glyph, 0, SINGLE_GLYPH_BYTES);
         return;
     }
-    std::memcpy(glyph, FONT_ROM_SINGLE[code], SINGLE_GLYPH_BYTES);
+    std::memcpy(glyph, font_single_glyph(uint8_t(code)), SINGLE_GLYPH_BYTES);
 }
 
 // Glyph number of a double-byte code, 0 (the blank glyph) for no character.
 uint16_t double_byte_glyph(uint16_t code) {
-    int32_t row = FONT_ROM_LEAD_ROW[code >> 8];
+    int32_t row = font_lead_row(uint8_t(code >> 8));
     int32_t trail = code & 0xFF;
     if (row < 0 || trail < FONT_ROM_FIRST_TRAIL || trail > FONT_ROM_LAST_TRAIL) return 0;
-    return FONT_ROM_DOUBLE_INDEX[row][trail - FONT_ROM_FIRST_TRAIL];
+    return font_double_index(row, trail - FONT_ROM_FIRST_TRAIL);
 }
 
 void read_double_byte(uint16_t code, uint8_t* glyph) {
-    std::memcpy(glyph, FONT_ROM_DOUBLE_GLYPHS[double_byte_glyph(code)], DOUBLE_GLYPH_BYTES);
+    std::memcpy(glyph, font_double_glyph(double_byte_glyph(code)), DOUBLE_GLYPH_BYTES);
 }
 
 }  // namespace

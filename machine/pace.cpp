@@ -57,6 +57,12 @@ void machine_reset_pace()
     screen_watch_stir(pace_start);  // a fresh start (or the end of a pause) is not a still screen
 }
 
+void machine_pace_sleeps_until(uint64_t at)
+{
+    if (at > slept_until)
+        slept_until = at;
+}
+
 // The moment of real time the peeks so far stand for.
 static uint64_t machine_time()
 {

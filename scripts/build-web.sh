@@ -8,17 +8,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh --packages   # what the host build needs
-scripts/install-packages.sh emscripten
+scripts/install-packages.sh emscripten terser
 
 build=${1:-build-web}
 host=$build/host
 export NODE_PATH=/usr/share/nodejs   # the JavaScript modules emscripten's tools use
 
 cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DWITH_WINDOW=OFF >/dev/null
-cmake --build "$host" -j "$(nproc)" --target fontgen tilegen
+cmake --build "$host" -j "${JOBS:-8}" --target fontgen tilegen
 host=$(cd "$host" && pwd)
 
-emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel \
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
   -DHOST_FONTGEN="$host/obj/tools/fontgen" -DHOST_TILEGEN="$host/tools/tilegen" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${JOBS:-8}"
 echo "build-web: the page is in $build/site/"

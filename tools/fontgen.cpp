@@ -1,11 +1,14 @@
 // fontgen: builds the machine's font ROM from bitmap fonts in BDF form.
 //
-//   fontgen SINGLE.bdf JIS.bdf UNICODE.bdf OUT.cpp OUT.h
+//   fontgen SINGLE.bdf JIS.bdf UNICODE.bdf OUT.cpp OUT.h [FIRST.rom REST.rom]
 //
 // SINGLE.bdf is an 8 x 16 JIS X 0201 font (encoding = the byte), JIS.bdf a
 // 16 x 16 JIS X 0208 font (encoding = JIS code), UNICODE.bdf a 16 x 16 font
 // encoded by Unicode code point, used for the code page 932 characters that
 // JIS X 0208 lacks. OUT.cpp receives the tables, OUT.h their declarations.
+// FIRST.rom and REST.rom, for the wasm builds, hold the same tables as bytes:
+// FIRST.rom the single-byte glyphs, the lead rows, the index (16-bit, low
+// byte first) and the double-byte glyphs before the kanji; REST.rom the rest.
 #include <iconv.h>
 
 #include "file_save.h"
@@ -31,6 +34,7 @@ const int32_t LAST_TRAIL = 0xFC;
 const int32_t TRAILS = LAST_TRAIL - FIRST_TRAIL + 1;
 const int32_t USER_AREA_FIRST = 0xF040;  // user-defined characters: no glyphs
 const int32_t USER_AREA_LAST = 0xF9FC;
+const int32_t FIRST_KANJI_LEAD = 0x88;   // the ROM files' first holds the glyphs of the leads before
 
 struct Glyph {
     uint8_t bytes[GLYPH_BYTES];
@@ -275,6 +279,17 @@ int32_t double_glyph_count(const Rom& rom) {
     return count;
 }
 
+// The double-byte glyphs in the first ROM file: the blank one and those of
+// the leads before the kanji.
+int32_t first_file_glyphs(const Rom& rom) {
+    int32_t count = 1;
+    for (int32_t lead = 0; lead < FIRST_KANJI_LEAD; lead++) {
+        if (rom.lead_row[lead] < 0) continue;
+        for (int32_t t = 0; t < TRAILS; t++) count += rom.doubles[rom.lead_row[lead] * TRAILS + t].sourced;
+    }
+    return count;
+}
+
 void write_singles(std::ostream& out, const Rom& rom) {
     out << "const uint8_t FONT_ROM_SINGLE[256][" << SINGLE_GLYPH_BYTES << "] = {\n";
     for (int32_t code = 0; code < 256; code++)
@@ -351,7 +366,9 @@ void write_header(std::ostream& out, const Rom& rom) {
            "// 16 x 16 glyphs of the double-byte codes, two bytes a row; glyph 0 is blank.\n"
            "const int32_t FONT_ROM_DOUBLE_GLYPH_COUNT = " << double_glyph_count(rom) << ";\n"
            "extern const uint8_t FONT_ROM_DOUBLE_GLYPHS[FONT_ROM_DOUBLE_GLYPH_COUNT][" << GLYPH_BYTES << "];\n"
-           "extern const uint16_t FONT_ROM_DOUBLE_INDEX[FONT_ROM_LEADS][" << TRAILS << "];\n\n"
+           "extern const uint16_t FONT_ROM_DOUBLE_INDEX[FONT_ROM_LEADS][" << TRAILS << "];\n"
+           "// How many of them the first of the ROM files holds (the wasm builds').\n"
+           "const int32_t FONT_ROM_FIRST_FILE_GLYPHS = " << first_file_glyphs(rom) << ";\n\n"
            "// Codes that a source font gave a glyph, and those whose glyph has no ink\n"
            "// (the list ends with a 0 that is not counted).\n"
            "extern const int32_t FONT_ROM_SOURCED_CODES;\n"
@@ -365,6 +382,34 @@ void write_file(const std::string& path, const std::string& text) {
     if (!save_file_whole(path.c_str(), &piece, 1)) fail("cannot write " + path);
 }
 
+// The tables as bytes, in the order the header declares them; the glyphs in
+// number order, split where the first file's end.
+void write_rom_files(const std::string& first_path, const std::string& rest_path, const Rom& rom) {
+    std::string first, rest;
+    for (const Entry& entry : rom.single)
+        first.append(reinterpret_cast<const char*>(entry.glyph.bytes), SINGLE_GLYPH_BYTES);
+    for (int32_t row : rom.lead_row) first.push_back(char(int8_t(row)));
+    std::vector<const Glyph*> glyphs = {nullptr};
+    for (int32_t lead = 0; lead < 256; lead++) {
+        if (rom.lead_row[lead] < 0) continue;
+        for (int32_t t = 0; t < TRAILS; t++) {
+            const Entry& entry = rom.doubles[rom.lead_row[lead] * TRAILS + t];
+            int32_t number = entry.sourced ? int32_t(glyphs.size()) : 0;
+            if (entry.sourced) glyphs.push_back(&entry.glyph);
+            first.push_back(char(number & 0xFF));
+            first.push_back(char(number >> 8));
+        }
+    }
+    const Glyph blank = {};
+    const int32_t split = first_file_glyphs(rom);
+    for (size_t number = 0; number < glyphs.size(); number++) {
+        const Glyph& glyph = glyphs[number] ? *glyphs[number] : blank;
+        (int32_t(number) < split ? first : rest).append(reinterpret_cast<const char*>(glyph.bytes), GLYPH_BYTES);
+    }
+    write_file(first_path, first);
+    write_file(rest_path, rest);
+}
+
 std::string base_name(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -373,8 +418,8 @@ std::string base_name(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: fontgen SINGLE.bdf JIS.bdf UNICODE.bdf OUT.cpp OUT.h\n");
+    if (argc != 6 && argc != 8) {
+        std::fprintf(stderr, "usage: fontgen SINGLE.bdf JIS.bdf UNICODE.bdf OUT.cpp OUT.h [FIRST.rom REST.rom]\n");
         return 2;
     }
     Font single = read_bdf(argv[1], 8);
@@ -388,5 +433,6 @@ int main(int argc, char** argv) {
     write_header(header, rom);
     write_file(argv[4], source.str());
     write_file(argv[5], header.str());
+    if (argc == 8) write_rom_files(argv[6], argv[7], rom);
     return 0;
 }

@@ -205,6 +205,7 @@
 
   // The module's code is fetched and compiled while its JavaScript loads.
   var compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(game + '.wasm')) : null;
+  var fontRom = fetch('font-first.rom');  // the first part of the font ROM, beside the module
 
   var tileFile = game === 'pokuro' ? ownTileFile() : null;
   // ?time=N fixes the clock the games seed from, so a shared link deals the same game.
@@ -215,6 +216,7 @@
     arguments: game !== 'pokuro' ? [] : tileFile ? ['../u/' + tileFile.name] :
                chosenTiles() === 'pokuro' ? [] : [chosenTiles()],
     webSetUp: { tileFile: tileFile, env: env },
+    webFontRom: fontRom,
     stdout: shiftJisLines(),
     printErr: function (text) { console.warn(text); },
     webGrey: function () { return palette.value === 'grey'; },

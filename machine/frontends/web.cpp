@@ -7,6 +7,7 @@
 #include "palette.h"
 #include "screen_layout.h"
 #include "web_keys.h"
+#include "web_wake.h"
 
 #include <emscripten.h>
 #include <cstring>
@@ -16,6 +17,7 @@ static uint32_t picture[SCREEN_HEIGHT * SCREEN_WIDTH];   // the canvas's RGBA
 static uint8_t presented[SCREEN_HEIGHT][SCREEN_SHOWN_BYTES];
 static bool picture_valid = false;
 static int32_t grey_shown = -1;
+static WebWake wake_plan = {};
 
 EM_JS(void, page_put_picture, (const uint32_t* pixels, int32_t width, int32_t height), {
     Module.webPutPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
@@ -86,25 +88,25 @@ static void web_pump()
     char name[16];
     while (page_next_key(name, sizeof name)) {
         uint16_t key = web_key_value(name);
-        if (key)
+        if (key) {
             machine_post_key(key);
+            web_wake_key(wake_plan, machine_now());
+        }
     }
 }
 
 // Draws, then gives the thread to the browser until the deadline or a key;
-// a key that woke it is taken in at once, so the next frame shows it. Like
-// the window it sleeps on to its next frame, and longer while the picture
-// stands still; the machine catches up on waking, well inside the pace's
-// slip, and a key still wakes it at once.
+// a key that woke it is taken in at once, so the next frame shows it. It
+// sleeps on past the deadline as web_wake_plan says (to the next frame, or
+// longer while the picture stands still) and tells the pace so; the machine
+// makes the time up on waking, and a key still wakes it at once.
 static void web_wait_until(uint64_t deadline)
 {
-    const double FRAME_MS = 1000.0 / 60;
-    const double STILL_MS = 40.0;
     bool changed = present();
     uint64_t now = machine_now();
-    double ms = deadline > now ? double(deadline - now) / 1e6 : 0.0;
-    double least = changed ? FRAME_MS : STILL_MS;
-    if (page_sleep(ms > least ? ms : least))
+    uint64_t wake = web_wake_plan(wake_plan, now, deadline, changed, machine_keys_waiting() > 0);
+    machine_pace_sleeps_until(wake);
+    if (page_sleep(wake > now ? double(wake - now) / 1e6 : 0.0))
         machine_reset_pace();
     web_pump();
 }

@@ -1,0 +1,38 @@
+#include "web_wake.h"
+
+void web_wake_key(WebWake& wake, uint64_t now)
+{
+    wake.key_until = now + WEB_KEY_SHOW_NS;
+}
+
+// The next moment worth looking at while the picture stands still.
+static uint64_t still_look(const WebWake& wake, uint64_t now)
+{
+    if (wake.beat < WEB_BEAT_MIN_NS || wake.beat > WEB_BEAT_MAX_NS)
+        return now + WEB_STILL_NS;
+    uint64_t early = wake.last_change + wake.beat - WEB_FRAME_NS;
+    if (now < early)
+        return early < now + WEB_STILL_NS ? early : now + WEB_STILL_NS;
+    if (now <= early + WEB_FRAME_NS + WEB_BEAT_SLACK_NS)
+        return now + WEB_FRAME_NS;
+    return now + WEB_STILL_NS;
+}
+
+uint64_t web_wake_plan(WebWake& wake, uint64_t now, uint64_t deadline, bool changed, bool keys_waiting)
+{
+    if (changed) {
+        if (wake.last_change)
+            wake.beat = now - wake.last_change;
+        wake.last_change = now;
+        if (!keys_waiting)
+            wake.key_until = 0;
+    }
+    uint64_t look;
+    if (wake.key_until > now)
+        look = now;
+    else if (changed)
+        look = now + WEB_FRAME_NS;
+    else
+        look = still_look(wake, now);
+    return look > deadline ? look : deadline;
+}
