@@ -1,11 +1,17 @@
-// The page's figures in the system's Chromium (headless): key to the frame
-// that shows it, CPU while waiting and while a piece falls, load to first
-// frame, zunbo's pace. Run by bench/web_figures.sh.
+// The page's figures in the system's Chromium (headless), and the same for
+// the plain JavaScript reference page: bytes to the first frame, load to
+// first frame, key to the frame that shows it, CPU while waiting and while a
+// piece falls, zunbo's pace. Run by bench/web_figures.sh.
+//   node web_figures.mjs SITE_DIR PLAIN_DIR
 import { readdirSync, readFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
 import { openBrowser, settle, waitForFrame } from '../tests/web/page_driver.mjs';
+import { serve } from '../web/serve.mjs';
 
-const siteDir = process.argv[2];
+const [siteDir, plainDir] = process.argv.slice(2).map((dir) => resolve(dir));
 const session = await openBrowser(siteDir);
+const plain = await serve(plainDir);
 // Playwright starts the browser from this process: its processes are ours below us.
 const browserPid = process.pid;
 const ticksPerSecond = 100;  // the kernel's clock ticks in /proc stat
@@ -37,31 +43,55 @@ function browserCpu() {
 }
 
 // Past the first seconds, in which the browser still compiles the module's
-// hot code for speed.
+// hot code for speed; also the page's sleeps a second over the same time.
 async function cpuShare(page, seconds, warmUp = 1) {
   await page.waitForTimeout(warmUp * 1000);
   const before = browserCpu(), start = Date.now();
+  const sleepsBefore = await page.evaluate(() => window.figureSleeps || 0);
   await page.waitForTimeout(seconds * 1000);
-  return (browserCpu() - before) / ((Date.now() - start) / 1000) * 100;
+  const sleeps = await page.evaluate(() => window.figureSleeps || 0) - sleepsBefore;
+  const elapsed = (Date.now() - start) / 1000;
+  return { cpu: (browserCpu() - before) / elapsed * 100, wakes: sleeps / elapsed };
 }
 
-// Frames timed inside the page: each key's event time to the frame drawn
-// for it; and each frame's time with the well's pixels, for the pace.
+// Counts the game's sleeps, each a wake-up of the page.
+async function countSleeps(page) {
+  await page.evaluate(() => {
+    window.figureSleeps = 0;
+    const sleep = Module.webSleep;
+    Module.webSleep = function (ms) { window.figureSleeps += 1; return sleep(ms); };
+  });
+}
+
+// Frames timed inside the page: each key's event time, and each frame's
+// time with the well's pixels, for the pace.
 async function instrument(page) {
   await page.evaluate(() => {
-    const timing = window.figureTiming = { keys: [], drawn: [], frames: [] };
+    const timing = window.figureTiming = { keys: [], frames: [] };
     document.addEventListener('keydown', (event) => timing.keys.push(event.timeStamp), true);
     const put = Module.webPutPicture;
     Module.webPutPicture = function (bytes) {
       put(bytes);
-      const now = performance.now();
-      timing.frames.push({ at: now, well: Array.from(bytes.subarray(0, 640 * 4 * 240)).filter((_, i) => i % 4 === 0 && (i / 4) % 640 >= 64 && (i / 4) % 640 < 168).join('') });
-      if (timing.keys.length > timing.drawn.length) {
-        const key = timing.keys[timing.drawn.length];
-        timing.drawn.push(now - key);
-      }
+      const well = [];
+      for (let y = 0; y < 240; ++y)
+        for (let x = 64; x < 168; ++x)
+          well.push(bytes[(y * 640 + x) * 4]);
+      timing.frames.push({ at: performance.now(), well: well.join('') });
     };
   });
+}
+
+// Each key's time to the first frame drawn after it.
+function keyToFrame(timing) {
+  const times = [];
+  let next = 0;
+  for (const key of timing.keys) {
+    while (next < timing.frames.length && timing.frames[next].at < key)
+      ++next;
+    if (next < timing.frames.length)
+      times.push(timing.frames[next].at - key);
+  }
+  return times;
 }
 
 function median(values) {
@@ -69,72 +99,147 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-const results = {};
+// The bytes gzipped of the files a page fetched before its first frame.
+const gzipped = {};
+function gzippedSize(dir, path) {
+  const file = join(dir, path === '/' ? 'index.html' : path);
+  if (!(file in gzipped))
+    gzipped[file] = gzipSync(readFileSync(file), { level: 9 }).length;
+  return gzipped[file];
+}
+async function fetchedBeforeFirstFrame(page) {
+  return page.evaluate(() => {
+    const first = window.gamePage.firstFrameAt;
+    const paths = [new URL(location.href).pathname];
+    for (const entry of performance.getEntriesByType('resource'))
+      if (entry.startTime < first)
+        paths.push(new URL(entry.name).pathname);
+    return paths;
+  });
+}
+const sum = (dir, paths) => paths.reduce((total, path) => total + gzippedSize(dir, path), 0);
+
+// Loads a page afresh each time: the load to the first frame, and what it fetched.
+async function loads(url, times = 7) {
+  const at = [];
+  let paths = [];
+  for (let i = 0; i < times; ++i) {
+    const page = await session.browser.newPage();
+    await page.goto(url);
+    await waitForFrame(page);
+    at.push(await page.evaluate(() => window.gamePage.firstFrameAt));
+    paths = await fetchedBeforeFirstFrame(page);
+    await page.close();
+  }
+  return { load: median(at), paths };
+}
+
+const ours = {}, theirs = {};
 
 // The browser alone, on the chooser, for reference.
 {
   const page = await session.browser.newPage();
   await page.goto(session.url);
-  results.chooser = await cpuShare(page, 5);
+  ours.chooser = (await cpuShare(page, 5)).cpu;
   await page.close();
 }
 
-// Load to first frame, a fresh page each time.
-const loads = [];
-for (let i = 0; i < 7; ++i) {
-  const page = await session.browser.newPage();
-  await page.goto(`${session.url}?game=pokuro&time=4711`);
-  await waitForFrame(page);
-  loads.push(await page.evaluate(() => window.gamePage.firstFrameAt));
-  await page.close();
+// Bytes and load: pokuro first, then what zunbo adds when the files both
+// games share are in the browser's cache (and the other way about).
+{
+  const pokuro = await loads(`${session.url}?game=pokuro&time=4711`);
+  const zunbo = await loads(`${session.url}?game=zunbo&time=77`, 3);
+  ours.load = pokuro.load;
+  ours.firstVisit = sum(siteDir, pokuro.paths);
+  ours.firstVisitZunbo = sum(siteDir, zunbo.paths);
+  ours.secondZunbo = sum(siteDir, zunbo.paths.filter((path) => !pokuro.paths.includes(path)));
+  ours.secondPokuro = sum(siteDir, pokuro.paths.filter((path) => !zunbo.paths.includes(path)));
+  ours.firstFiles = pokuro.paths.join(' ');
+  ours.all = readdirSync(siteDir).reduce((total, name) => total + gzippedSize(siteDir, name), 0);
+  const reference = await loads(`${plain.url}?idle`);
+  theirs.load = reference.load;
+  theirs.firstVisit = sum(plainDir, reference.paths);
 }
-results.load = median(loads);
 
-// Keys in pokuro: the cursor moves with each.
+// Keys in pokuro: the cursor moves with each. Then pokuro waiting.
 {
   const page = await session.browser.newPage();
   await page.goto(`${session.url}?game=pokuro&time=4711`);
   await waitForFrame(page);
   await settle(page);
+  await countSleeps(page);
   await instrument(page);
-  for (let i = 0; i < 60; ++i) {
+  for (let i = 0; i < 500; ++i) {
     await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
     await page.waitForTimeout(40 + (i * 7) % 23);
   }
   await settle(page);
-  const timing = await page.evaluate(() => window.figureTiming);
-  results.drawn = timing.drawn;
-  results.idle = await cpuShare(page, 10);
+  ours.drawn = keyToFrame(await page.evaluate(() => window.figureTiming));
+  ours.idle = await cpuShare(page, 10, 3);
   await page.close();
 }
 
-// zunbo falling: CPU, and the pace from the moments the well changes (one
-// fall step every 6000 passes at the start).
+// zunbo: keys that move the falling piece, then the piece falling alone:
+// CPU, wake-ups, and the pace from the moments the well changes (one fall
+// step every 6000 passes at the start).
 {
   const page = await session.browser.newPage();
   await page.goto(`${session.url}?game=zunbo&time=77`);
   await waitForFrame(page);
+  await countSleeps(page);
   await instrument(page);
-  results.falling = await cpuShare(page, 10, 5);
+  for (let i = 0; i < 200; ++i) {
+    await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
+    await page.waitForTimeout(40 + (i * 7) % 23);
+  }
+  ours.drawn = ours.drawn.concat(keyToFrame(await page.evaluate(() => window.figureTiming)));
+  await page.close();
+}
+{
+  const page = await session.browser.newPage();
+  await page.goto(`${session.url}?game=zunbo&time=77`);
+  await waitForFrame(page);
+  await countSleeps(page);
+  await instrument(page);
+  ours.falling = await cpuShare(page, 10, 3);
   await page.waitForTimeout(5000);
   const frames = await page.evaluate(() => window.figureTiming.frames);
   const steps = [];
   for (let i = 1; i < frames.length; ++i)
     if (frames[i].well !== frames[i - 1].well)
       steps.push(frames[i].at);
-  results.paceSteps = steps.length;
-  results.pace = steps.length > 2 ? (steps.length - 1) * 6000 / ((steps[steps.length - 1] - steps[0]) / 1000) : 0;
-  results.paceSeconds = steps.length > 2 ? (steps[steps.length - 1] - steps[0]) / 1000 : 0;
+  ours.paceSeconds = steps.length > 2 ? (steps[steps.length - 1] - steps[0]) / 1000 : 0;
+  ours.pace = ours.paceSeconds ? (steps.length - 1) * 6000 / ours.paceSeconds : 0;
+  ours.paceSteps = steps.length;
+  await page.close();
+}
+
+// The plain page: waiting at its start screen, then a piece falling.
+for (const [what, query] of [['idle', '?idle'], ['falling', '']]) {
+  const page = await session.browser.newPage();
+  await page.goto(plain.url + query);
+  await page.waitForFunction(() => window.gamePage.frames > 0);
+  theirs[what] = await cpuShare(page, 10, 3);
   await page.close();
 }
 await session.close();
+plain.server.close();
 
-const fmt = (v) => v.toFixed(1);
-console.log(`load to first frame   ${fmt(results.load)} ms median of ${loads.length} (goal under 150 ms)`);
-console.log(`key to frame          median ${fmt(median(results.drawn))} ms, worst ${fmt(Math.max(...results.drawn))} ms over ${results.drawn.length} keys ` +
-            '(key event to the putImageData that shows it; goal median under 8, worst under 17)');
-console.log(`CPU, the chooser alone ${results.chooser.toFixed(2)} % of a core, whole browser`);
-console.log(`CPU, pokuro waiting   ${results.idle.toFixed(2)} % of a core, whole browser (goal under 3 %)`);
-console.log(`CPU, zunbo falling    ${results.falling.toFixed(2)} % of a core, whole browser (goal under 6 %)`);
-console.log(`pace                  ${fmt(results.pace)} passes/s over ${results.paceSeconds.toFixed(1)} s, ${results.paceSteps} fall steps ` +
-            `(${((results.pace - 6000) / 60).toFixed(3)} % off the window's 6000; goal within 0.5 %)`);
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+const pct = (share) => `${share.cpu.toFixed(2)} % (${share.wakes.toFixed(1)} wake-ups/s)`;
+const rows = [
+  ['bytes gzipped to the first frame, first visit', `${kb(ours.firstVisit)} (pokuro), ${kb(ours.firstVisitZunbo)} (zunbo)`, kb(theirs.firstVisit), '≤ 150 KB'],
+  ['bytes gzipped more for the second game', `${kb(ours.secondZunbo)} (zunbo after pokuro), ${kb(ours.secondPokuro)} (pokuro after zunbo)`, '', '≤ 60 KB'],
+  ['the whole site gzipped (both games, the whole font ROM)', kb(ours.all), '', ''],
+  ['load to first frame (median of 7)', `${ours.load.toFixed(1)} ms`, `${theirs.load.toFixed(1)} ms`, '< 100 ms'],
+  ['key event to the frame that shows it', `median ${median(ours.drawn).toFixed(1)} ms, worst ${Math.max(...ours.drawn).toFixed(1)} ms over ${ours.drawn.length} keys`, '', 'worst < 17 ms'],
+  ['CPU, whole browser, the chooser alone', `${ours.chooser.toFixed(2)} %`, '', ''],
+  ['CPU, whole browser, waiting for a key', `${pct(ours.idle)} (pokuro)`, pct(theirs.idle), '< 0.3 %'],
+  ['CPU, whole browser, a piece falling', `${pct(ours.falling)} (zunbo)`, pct(theirs.falling), '< 1.5 %'],
+  ['passes per second, from zunbo\'s falls', `${ours.pace.toFixed(1)} over ${ours.paceSeconds.toFixed(1)} s (${((ours.pace - 6000) / 60).toFixed(3)} % off 6000)`, '', 'within 0.5 %'],
+];
+console.log('| what | the games\' page | plain JavaScript page | goal |');
+console.log('|---|---|---|---|');
+for (const row of rows)
+  console.log(`| ${row.join(' | ')} |`);
+console.log(`\nfetched before pokuro's first frame: ${ours.firstFiles}`);

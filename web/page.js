@@ -21,6 +21,22 @@
   var params = new URLSearchParams(location.search);
   var game = params.get('game');
   var $ = function (id) { return document.getElementById(id); };
+  // A game's files are asked for before anything else: the module's code
+  // (compiled as it comes), the first part of the font ROM, its JavaScript;
+  // and the records' database is opened once, which readies the browser's
+  // storage, so they all come while the page sets itself up.
+  var compiled = null, fontRom = null;
+  if (GAMES[game]) {
+    compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(game + '.wasm')) : null;
+    fontRom = fetch('font-first.rom');
+    // It runs once this script is done, which sets up Module first.
+    var script = document.createElement('script');
+    script.src = game + '.js';
+    document.body.appendChild(script);
+    try {
+      indexedDB.open('/save').onsuccess = function (event) { event.target.result.close(); };
+    } catch (e) { /* no storage: the game says so */ }
+  }
   var canvas = $('screen'), stage = $('stage');
   var state = { keys: [], wake: null, paused: false, resume: [], ended: false, frames: 0 };
   window.gamePage = state;  // for the tests and the measuring script
@@ -203,10 +219,6 @@
     note.addEventListener('click', function () { location.reload(); });
   }
 
-  // The module's code is fetched and compiled while its JavaScript loads.
-  var compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(game + '.wasm')) : null;
-  var fontRom = fetch('font-first.rom');  // the first part of the font ROM, beside the module
-
   var tileFile = game === 'pokuro' ? ownTileFile() : null;
   // ?time=N fixes the clock the games seed from, so a shared link deals the same game.
   var env = {};
@@ -256,7 +268,4 @@
     }
   };
   canvas.focus();
-  var script = document.createElement('script');
-  script.src = game + '.js';
-  document.body.appendChild(script);
 })();

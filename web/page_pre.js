@@ -4,9 +4,12 @@
 // built-in tile files come in /t, one the player chose is put in /u.
 var SAVE_FOLDER = '/save';
 var SHIPPED_TILES = '/t';
-
 Module['preRun'] = Module['preRun'] || [];
-Module['preRun'].push(function () {
+
+// The records are read in while the module's code is still being made
+// ready (preInit comes before it); the folder gets the built-in tile files
+// once it has both them and the records, just before the program starts.
+Module['preInit'] = [].concat(Module['preInit'] || [], function () {
   FS.mkdir(SAVE_FOLDER);
   FS.mount(IDBFS, {}, SAVE_FOLDER);
   FS.chdir(SAVE_FOLDER);
@@ -23,10 +26,15 @@ Module['preRun'].push(function () {
     loading = false;
     if (error)
       Module['printErr']('The saved records could not be read: ' + error);
-    giveShippedTiles();
     removeRunDependency('save-folder');
   });
 });
+var afterInitialized = Module['onRuntimeInitialized'];
+Module['onRuntimeInitialized'] = function () {
+  giveShippedTiles();
+  if (afterInitialized)
+    afterInitialized();
+};
 
 // The folder gets the built-in tile files (in /t) that it lacks; a file of
 // the same name there is the player's and stays.
