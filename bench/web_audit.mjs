@@ -6,14 +6,14 @@
 import { execFileSync } from 'node:child_process';
 import { resolve } from 'node:path';
 import { createRequire } from 'node:module';
-import { AxeBuilder } from '@axe-core/playwright';
 import { openBrowser, waitForFrame } from '../tests/web/page_driver.mjs';
 import { serve } from '../web/serve.mjs';
 
-// Lighthouse and its launcher are the test folder's packages.
+// Lighthouse, its launcher and axe-core are the test folder's packages.
 const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
 const lighthouse = (await import(require.resolve('lighthouse'))).default;
 const chromeLauncher = await import(require.resolve('chrome-launcher'));
+const { AxeBuilder } = await import(require.resolve('@axe-core/playwright'));
 
 const siteDir = resolve(process.argv[2]);
 const PAGES = [['the chooser', ''], ['pokuro', '?game=pokuro'], ['zunbo', '?game=zunbo']];
@@ -44,13 +44,15 @@ for (const [name, query] of PAGES) {
 // axe-core on the same pages, a game's once it shows its first frame.
 const session = await openBrowser(siteDir);
 for (const [index, [, query]] of PAGES.entries()) {
-  const page = await session.browser.newPage();
+  // axe-core wants a page of a context made for it.
+  const context = await session.browser.newContext();
+  const page = await context.newPage();
   await page.goto(session.url + query);
   if (query)
     await waitForFrame(page);
   const axe = await new AxeBuilder({ page }).analyze();
   results[index].axe = axe.violations.map((violation) => `${violation.id} (${violation.nodes.length})`);
-  await page.close();
+  await context.close();
 }
 await session.close();
 server.close();

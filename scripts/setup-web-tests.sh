@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the web tests and figures need: Debian's Chromium, Node and
-# npm where they are missing, and Playwright's driver (playwright-core, which
-# brings no browser of its own) into tests/web/node_modules.
+# npm where they are missing, and into tests/web/node_modules Playwright's
+# driver (playwright-core, which brings no browser of its own), axe-core's
+# Playwright runner and Lighthouse (for bench/web_audit.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

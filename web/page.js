@@ -120,6 +120,7 @@
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
   fit();
+  document.documentElement.classList.remove('laying-out');
 
   var context = canvas.getContext('2d', { alpha: false });
   var image = context.createImageData(WIDTH, HEIGHT);
@@ -149,6 +150,8 @@
       return;
     state.paused = paused;
     $('paused').hidden = !paused;
+    if (paused && state.wake)
+      state.wake();  // the game's sleep ends now, and the next one waits out the pause
     if (!paused) {
       var waiting = state.resume;
       state.resume = [];

@@ -2,7 +2,8 @@
 //   node web/serve.mjs SITE_DIR [PORT]   (PORT 0 or none: any free port)
 // It prints the page's address once it listens.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
+import { gzipSync } from 'node:zlib';
 import { extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -29,9 +30,21 @@ export function serve(siteDir, port = 0) {
       return;
     }
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-                                'Cache-Control': 'no-cache' });
+      // Asked again each time, and answered "not modified" while the file is the same.
+      const facts = await stat(file);
+      const tag = `"${facts.size.toString(36)}-${Math.floor(facts.mtimeMs).toString(36)}"`;
+      const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+                        'Cache-Control': 'no-cache', ETag: tag, Vary: 'Accept-Encoding' };
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      let body = await readFile(file);
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        body = gzipSync(body);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      response.writeHead(200, headers);
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');

@@ -6,6 +6,7 @@ import { mkdtempSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { gunzipSync } from 'node:zlib';
 import { serve } from '../../web/serve.mjs';
 
 // The status of a GET of the raw path, sent as it is written.
@@ -14,6 +15,19 @@ function status_of(url, path) {
     const asked = request(new URL(url), { path }, (answer) => {
       answer.resume();
       done(answer.statusCode);
+    });
+    asked.on('error', fail);
+    asked.end();
+  });
+}
+
+// The answer to a GET with the given headers: status, headers and body.
+function answer_to(url, path, headers) {
+  return new Promise((done, fail) => {
+    const asked = request(new URL(url), { path, headers }, (answer) => {
+      const parts = [];
+      answer.on('data', (part) => parts.push(part));
+      answer.on('end', () => done({ status: answer.statusCode, headers: answer.headers, body: Buffer.concat(parts) }));
     });
     asked.on('error', fail);
     asked.end();
@@ -35,6 +49,16 @@ try {
   ];
   for (const [path, expected] of cases)
     assert.equal(await status_of(url, path), expected, path);
+  // Gzipped for a browser that takes it; "not modified" while the file is the same.
+  const zipped = await answer_to(url, '/index.html', { 'Accept-Encoding': 'gzip, br' });
+  assert.equal(zipped.headers['content-encoding'], 'gzip');
+  assert.equal(gunzipSync(zipped.body).toString(), '<p>page</p>\n');
+  const again = await answer_to(url, '/index.html', { 'If-None-Match': zipped.headers.etag });
+  assert.equal(again.status, 304);
+  writeFileSync(join(site, 'index.html'), '<p>another page</p>\n');
+  const changed = await answer_to(url, '/index.html', { 'If-None-Match': zipped.headers.etag });
+  assert.equal(changed.status, 200);
+  assert.equal(changed.body.toString(), '<p>another page</p>\n');
   console.log('serve: all cases as expected');
 } finally {
   server.close();
