@@ -110,6 +110,41 @@ TEST_F(Fontgen, LeavesCodesOutsideTheRomsSingleBytesBlank) {
     EXPECT_NE(source.find("FONT_ROM_SOURCED_CODES = 6;"), std::string::npos);
 }
 
+// The wasm builds' ROM files hold the same tables: the single-byte glyphs,
+// the lead rows, the index (low byte first) and the glyphs before the kanji
+// in the first, the kanji (none in these fonts) in the second.
+TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles) {
+    std::string command = std::string(FONTGEN_PATH) + " " + dir + "/single.bdf " + dir + "/jis.bdf " + dir +
+                          "/unicode.bdf " + dir + "/rom.cpp " + dir + "/rom.h " + dir + "/first.rom " + dir +
+                          "/rest.rom";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string first = read_text(dir + "/first.rom"), rest = read_text(dir + "/rest.rom");
+    std::remove((dir + "/first.rom").c_str());
+    std::remove((dir + "/rest.rom").c_str());
+    const size_t trails = 0xFC - 0x40 + 1, leads = 60, index_at = 256 * 16 + 256;
+    const size_t glyphs_at = index_at + leads * trails * 2;
+    ASSERT_EQ(first.size(), glyphs_at + 3 * 32);  // the blank glyph, 82A0 and 8740
+    EXPECT_EQ(rest.size(), 0u);
+    auto hex = [](const std::string& bytes) {
+        std::string text;
+        char pair[3];
+        for (unsigned char byte : bytes) {
+            std::snprintf(pair, sizeof pair, "%02X", byte);
+            text += pair;
+        }
+        return text;
+    };
+    EXPECT_EQ(hex(first.substr(0x41 * 16, 16)), generated_glyph(source, "0041").substr(0, 32));
+    EXPECT_EQ(int8_t(first[256 * 16 + 0x81]), 0);
+    EXPECT_EQ(int8_t(first[256 * 16 + 0x80]), -1);
+    for (const char* code : {"82A0", "8740"}) {
+        const int32_t value = std::stoi(code, nullptr, 16);
+        const size_t at = index_at + (size_t((value >> 8) - 0x81) * trails + size_t((value & 0xFF) - 0x40)) * 2;
+        const size_t number = uint8_t(first[at]) | uint8_t(first[at + 1]) << 8;
+        EXPECT_EQ(hex(first.substr(glyphs_at + number * 32, 32)), generated_glyph(source, code)) << code;
+    }
+}
+
 TEST(FontgenErrors, FailsOnAMissingFontAndWritesNothing) {
     char folder[] = "/tmp/fontgen_test_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
