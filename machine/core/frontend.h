@@ -5,9 +5,11 @@
 #pragma once
 #include <cstdint>
 
+struct MachineSettings;
+
 struct Frontend {
     const char* name;                       // as given in MG_DISPLAY
-    int16_t (*open)();                      // 1 when ready; else it has printed why
+    int16_t (*open)(const MachineSettings& settings);  // 1 when ready; else it has printed why
     void (*pump)();                         // take events in, present if due
     void (*wait_until)(uint64_t deadline);  // sleep until about then (ns, monotonic): a window
                                             // may sleep on to its next frame; an event wakes it,
@@ -18,9 +20,6 @@ struct Frontend {
 
 // Frontends linked into this program, headless first, ended by a null.
 extern const Frontend* const LINKED_FRONTENDS[];
-// Whether this is a player's program (not a unit test's machine): one with
-// nothing to show and no key script says how to run it instead of ending.
-extern const bool LINKED_FOR_PLAYER;
 extern const Frontend FRONTEND_NONE;
 
 // Machine services for frontends.

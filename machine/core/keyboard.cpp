@@ -47,11 +47,6 @@ void keyboard_drop_front()
     --key_count;
 }
 
-void keyboard_clear()
-{
-    key_head = key_count = bytes_read = 0;
-}
-
 // Bytes the console gives for a key: two for character 00h, two for E0h
 // in pair mode, one for the others.
 static int32_t console_length(uint16_t key)

@@ -11,8 +11,6 @@ void keyboard_set_pair_mode(bool pairs);
 int16_t keyboard_front(uint16_t* key);
 // Takes the oldest key out of the buffer.
 void keyboard_drop_front();
-// Empties the buffer.
-void keyboard_clear();
 
 // The next console byte of key; finished is set to 1 when that was its last
 // byte (the next call starts on a new key), else 0.

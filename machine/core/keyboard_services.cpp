@@ -4,22 +4,12 @@
 #include "machine.h"
 
 #include "keyboard.h"
+#include "open_frontend.h"
 #include "pace.h"
+#include "power.h"
 #include "record.h"
 #include "script_run.h"
 #include "signals.h"
-#include "start.h"
-#include "open_frontend.h"
-
-// Every program that looks at the keyboard links this file, so the machine
-// is switched on here, before the program's own code runs.
-static int switch_on()
-{
-    machine_start();
-    return 0;
-}
-
-static int switched_on = switch_on();
 
 // The frontend opens at the first look at the keyboard; real time starts then.
 static void open_frontend()
@@ -35,7 +25,7 @@ static int16_t next_peek(uint16_t* key)
     if (keyboard_front(key))
         return pace_keys_held() ? 0 : 1;
     if (machine_headless())
-        machine_power_off(3);  // no key can ever come
+        machine_power_off(STATUS_KEYS_RAN_OUT);  // no key can ever come
     return 0;
 }
 
@@ -55,7 +45,7 @@ static uint16_t buffer_next_key()
     uint16_t key = 0;
     while (!keyboard_front(&key)) {
         if (machine_headless())
-            machine_power_off(3);
+            machine_power_off(STATUS_KEYS_RAN_OUT);
         const Frontend* frontend = machine_frontend();
         frontend->pump();
         signals_act();

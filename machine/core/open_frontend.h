@@ -3,9 +3,10 @@
 #pragma once
 #include "frontend.h"
 
-// Chooses the frontend by MG_DISPLAY (display, or null) and whether a key
-// script runs; an unknown name stops the program with one line, status 2.
-void frontend_choose(const char* display, bool scripted);
+// The frontend to open at the next keyboard peek, and the settings its open
+// is given (null for a frontend that opens with none). Until one is chosen
+// it is the headless one.
+void frontend_choose(const Frontend* frontend, const MachineSettings* settings);
 
 // The chosen frontend, before or after it is open.
 const Frontend* frontend_chosen();
@@ -17,8 +18,6 @@ int16_t frontend_open_once();
 
 // The open frontend, or null before the first peek.
 const Frontend* machine_frontend();
-// Puts a frontend in place as if opened (a unit test's own); null undoes it.
-void frontend_use(const Frontend* given);
 
 // Whether the open frontend is the headless one, where no key can ever come
 // but from a script.

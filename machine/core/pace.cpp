@@ -33,13 +33,9 @@ uint64_t machine_now()
     return static_cast<uint64_t>(now.tv_sec) * NS_PER_S + static_cast<uint64_t>(now.tv_nsec);
 }
 
-void pace_set_clock(uint64_t (*now)())
+void pace_set(int32_t peeks_per_second, uint64_t (*now)())
 {
     clock_now = now;
-}
-
-void pace_set_speed(int32_t peeks_per_second)
-{
     speed = peeks_per_second;
     pace_batch = UNPACED_BATCH;
     if (speed > 0) {

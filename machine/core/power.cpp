@@ -14,9 +14,9 @@
 #include <string>
 #include <unistd.h>
 
-static const char* dump_path = nullptr;
+static std::string dump_path;
 
-void power_set_dump_path(const char* path)
+void power_set_dump_path(const std::string& path)
 {
     dump_path = path;
 }
@@ -45,8 +45,8 @@ void power_write_screen(const char* path)
 // handlers registered before this one are skipped.
 void power_at_end()
 {
-    int16_t dumped = !dump_path || write_screen(dump_path);
-    std::string failure = dumped ? "" : dump_failure(dump_path);
+    int16_t dumped = dump_path.empty() || write_screen(dump_path.c_str());
+    std::string failure = dumped ? "" : dump_failure(dump_path.c_str());
     const Frontend* frontend = machine_frontend();
     if (frontend && frontend->close)
         frontend->close();
@@ -54,7 +54,7 @@ void power_at_end()
         return;
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, failure.c_str());
     std::fflush(nullptr);
-    _exit(SETTINGS_REFUSED_STATUS);
+    _exit(STATUS_REFUSED);
 }
 
 void machine_power_off(int status)

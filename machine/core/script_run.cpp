@@ -7,19 +7,9 @@
 
 #include <string>
 
-// One item at a time comes from the open script. Local statics: set up on
-// first use, whatever order the machine's files start in.
-struct ScriptRun {
-    ScriptSource source;
-    ScriptItem item;
-};
-
-static ScriptRun& run()
-{
-    static ScriptRun state = {{nullptr, 0, 0, "", {}}, {SCRIPT_KEY, 0, 0, ""}};
-    return state;
-}
-
+// One item at a time comes from the open script.
+static ScriptSource source = {nullptr, 0, 0, "", {}};
+static ScriptItem under_way = {SCRIPT_KEY, 0, 0, ""};
 static bool item_read = false;
 static bool running = false;
 static uint32_t wait_left = 0;
@@ -27,7 +17,7 @@ static uint32_t wait_left = 0;
 void script_run_load(const char* path)
 {
     std::string error;
-    if (!script_open(path, run().source, error))
+    if (!script_open(path, source, error))
         settings_refuse(("MG_KEYS: " + error).c_str());
     running = true;
 }
@@ -40,17 +30,16 @@ bool script_running()
 // The item under way; past the end the machine switches off, so no run can hang.
 static const ScriptItem& current_item()
 {
-    ScriptItem& item = run().item;
     if (item_read)
-        return item;
+        return under_way;
     std::string error;
-    int16_t got = script_next(run().source, item, error);
+    int16_t got = script_next(source, under_way, error);
     if (got < 0)
         settings_refuse(("MG_KEYS: " + error).c_str());
     if (got == 0)
-        machine_power_off(3);
+        machine_power_off(STATUS_KEYS_RAN_OUT);
     item_read = true;
-    return item;
+    return under_way;
 }
 
 static void next_item()
@@ -60,7 +49,7 @@ static void next_item()
 
 void script_run_settings(ScriptSettings& found)
 {
-    found = run().source.settings;
+    found = source.settings;
 }
 
 // Items that are no key and no wait: carried out (or, for the settings,

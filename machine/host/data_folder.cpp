@@ -201,51 +201,35 @@ static bool copy_shipped(const std::string& from, const std::string& to, std::st
     return ok;
 }
 
-// A path the player gave relative to the folder the game started in keeps
-// pointing there once the game runs elsewhere.
-static void keep_relative_setting(const char* variable, const std::string& start)
-{
-    const char* value = std::getenv(variable);
-    if (value && *value && value[0] != '/')
-        setenv(variable, (start + "/" + value).c_str(), 1);
-}
-
-static bool go_to(const std::string& folder, std::string& error)
-{
-    char start[4096];
-    if (!getcwd(start, sizeof start)) {
-        error = std::string("cannot tell the current folder: ") + std::strerror(errno);
-        return false;
-    }
-    if (chdir(folder.c_str()) != 0) {
-        error = why("cannot enter the folder", folder);
-        return false;
-    }
-    keep_relative_setting("MG_KEYS", start);
-    keep_relative_setting("MG_SCREEN_DUMP", start);
-    keep_relative_setting("MG_SCREEN", start);
-    keep_relative_setting("MG_RECORD", start);
-    return true;
-}
-
-bool enter_data_folder(std::string& error)
+bool data_folder_choose(const std::string& setting, std::string& folder, std::string& error)
 {
     ProgramPlace place = program_place();
-    std::string installed = installed_data(place);
-    const char* setting = std::getenv("MG_DATA");
-    std::string folder;
-    if (setting && *setting)
+    folder.clear();
+    if (!setting.empty())
         folder = setting;
-    else if (installed.empty())
+    else if (installed_data(place).empty())
         return true;  // a build run stays in the folder it was started in
     else if (!player_folder(place.name, folder, error))
         return false;
     if (folder == ".")
+        folder.clear();
+    return true;
+}
+
+bool data_folder_enter(const std::string& folder, std::string& error)
+{
+    if (folder.empty())
         return true;
+    ProgramPlace place = program_place();
+    std::string installed = installed_data(place);
     std::string shipped = installed.empty() ? place.folder : installed;
     if (!make_folders(folder, error))
         return false;
     if (!copy_shipped(shipped, folder, error))
         return false;
-    return go_to(folder, error);
+    if (chdir(folder.c_str()) != 0) {
+        error = why("cannot enter the folder", folder);
+        return false;
+    }
+    return true;
 }

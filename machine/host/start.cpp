@@ -1,15 +1,15 @@
-// The machine's start: settings read, the key script loaded and the frontend
-// chosen before the program's own code runs, so a bad setting stops the
-// program before it has done anything.
+// The machine's start: the key script loaded, the recording begun and the
+// frontend chosen from the settings before the program's own code runs, so
+// a bad setting stops the program before it has done anything.
 #include "clock.h"
 #include "console_out.h"
-#include "data_folder.h"
 #include "frontend.h"
 #include "keyboard.h"
 #include "open_frontend.h"
 #include "pace.h"
 #include "power.h"
 #include "power_on_screen.h"
+#include "printable.h"
 #include "record.h"
 #include "script_run.h"
 #include "settings.h"
@@ -17,6 +17,7 @@
 #include "start.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <sys/stat.h>
@@ -27,9 +28,9 @@ static MachineSettings settings;
 
 // A script's own clock and pair mode hold over the variables, so a
 // recorded game replays as it was played whatever the shell has set.
-static void take_script(const char* path)
+static void take_script()
 {
-    script_run_load(path);
+    script_run_load(settings.keys.c_str());
     ScriptSettings found;
     script_run_settings(found);
     if (found.clock_given) {
@@ -41,20 +42,18 @@ static void take_script(const char* path)
 }
 
 // Both names lead to one existing file.
-static bool same_file(const char* one, const char* other)
+static bool same_file(const std::string& one, const std::string& other)
 {
     struct stat a, b;
-    return one && other && stat(one, &a) == 0 && stat(other, &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+    return !one.empty() && !other.empty() && stat(one.c_str(), &a) == 0 &&
+           stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // The recording starts empty, so it must not be a file the run reads.
-static void refuse_recording_over(const char* variable, const char* read)
+static void refuse_recording_over(const char* variable, const std::string& read)
 {
     if (same_file(settings.record, read))
-        settings_refuse((std::string("MG_RECORD=") + settings.record + ": the file " + variable +
-                         " reads")
-                            .c_str());
+        settings_refuse(("MG_RECORD=" + settings.record + ": the file " + variable + " reads").c_str());
 }
 
 // A recording fixes the clock at the second it starts, so that every read of
@@ -67,7 +66,51 @@ static void start_recording()
         settings.clock_fixed = true;
         settings.fixed_clock = static_cast<uint32_t>(std::time(nullptr));
     }
-    record_start(settings.record, settings.fixed_clock, settings.pair_mode);
+    record_start(settings.record.c_str(), settings.fixed_clock, settings.pair_mode);
+}
+
+static const Frontend* find_frontend(const char* name)
+{
+    for (int i = 0; LINKED_FRONTENDS[i]; ++i)
+        if (std::strcmp(LINKED_FRONTENDS[i]->name, name) == 0)
+            return LINKED_FRONTENDS[i];
+    return nullptr;
+}
+
+static void refuse_unknown(const char* display)
+{
+    std::string known;
+    for (int i = 0; LINKED_FRONTENDS[i]; ++i)
+        known += std::string(known.empty() ? "" : ", ") + LINKED_FRONTENDS[i]->name;
+    settings_refuse((std::string("MG_DISPLAY=") + printable(display, SHOWN_TEXT_MAX) +
+                     ": no such display (this build has: " + known + ")")
+                        .c_str());
+}
+
+// A player's program built without a window, run with nothing to show and no
+// key script, would end at once: at its first peek it says how to run it
+// instead, as a window that cannot open says why.
+static int16_t refuse_nothing_to_show(const MachineSettings&)
+{
+    settings_refuse("this build has no window (SDL2 was not found when it was built); "
+                    "rebuild with SDL2 to play, or give keys with MG_KEYS=FILE");
+}
+
+static const Frontend NOTHING_TO_SHOW = {"none", refuse_nothing_to_show, nullptr, nullptr, nullptr};
+
+// MG_DISPLAY names the frontend; without it a key script runs headless and
+// a player gets the first window frontend linked in.
+static const Frontend* chosen_frontend()
+{
+    if (settings.display) {
+        const Frontend* named = find_frontend(settings.display);
+        if (!named)
+            refuse_unknown(settings.display);
+        return named;
+    }
+    if (!settings.keys.empty())
+        return &FRONTEND_NONE;
+    return LINKED_FRONTENDS[1] ? LINKED_FRONTENDS[1] : &NOTHING_TO_SHOW;
 }
 
 // Headless runs go as fast as they can unless told a speed; a player gets
@@ -84,26 +127,27 @@ static void at_end()
     power_at_end();
 }
 
-void machine_start()
+void machine_start(const MachineSettings& given)
 {
-    std::string folder_error;
-    if (LINKED_FOR_PLAYER && !enter_data_folder(folder_error))  // unit tests stay put
-        settings_refuse(folder_error.c_str());
-    settings_read(settings);
+    settings = given;
     console_out_start();
-    if (settings.keys)
-        take_script(settings.keys);
-    if (LINKED_FOR_PLAYER)
-        signals_install();  // a unit test stopped by a signal stops as usual
-    if (settings.record)
+    if (!settings.keys.empty())
+        take_script();
+    signals_install();
+    if (!settings.record.empty())
         start_recording();
     if (settings.clock_fixed)
         clock_fix(settings.fixed_clock);
     keyboard_set_pair_mode(settings.pair_mode);
     power_set_dump_path(settings.screen_dump);
-    if (settings.power_on_screen)
-        power_on_screen_load(settings.power_on_screen);
-    frontend_choose(settings.display, settings.keys != nullptr);
-    pace_set_speed(chosen_speed());
+    if (!settings.power_on_screen.empty())
+        power_on_screen_load(settings.power_on_screen.c_str());
+    frontend_choose(chosen_frontend(), &settings);
+    pace_set(chosen_speed(), machine_now);
     std::atexit(at_end);
+}
+
+void machine_switch_off(int status)
+{
+    std::exit(status);
 }

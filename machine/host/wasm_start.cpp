@@ -1,5 +1,5 @@
-// Start-up of a wasm program, before any other start-up code: what the wasm
-// C library leaves unlike a native process. It names the program for its
+// Start-up of a wasm program, first thing in the machine's main: what the
+// wasm C library leaves unlike a native process. It names the program for its
 // messages after the name the module was started by, and takes the file
 // creation mask of the Node process (the page: the usual 022) in place of
 // the library's 0777, under which every file the games save would be made
@@ -22,7 +22,7 @@ EM_JS(int32_t, host_umask, (), {
     return typeof process === "object" && process.umask ? process.umask() : 18;
 });
 
-__attribute__((constructor(101))) static void start_wasm_program()
+void wasm_program_start()
 {
     program_invocation_name = program_invocation_short_name = module_program_name();
     umask(static_cast<mode_t>(host_umask()));

@@ -1,9 +1,10 @@
-// A test hook, and only that: MG_TEST_VIRTUAL_PAD lets the window tests play
-// a game pad through SDL's virtual joystick, so the pad's path (buttons,
-// Back for help, held-button repeat) runs as a player's pad would. It holds
-// presses "NAME:MS", apart by spaces (NAME one of up down left right a b x y
-// start back), played in turn from half a second after the pad came, each
-// held MS milliseconds with a tenth of a second between. No player sets it.
+// The window tests' virtual pad, linked only into the tests' builds of the
+// games: MG_TEST_VIRTUAL_PAD lets them play a game pad through SDL's virtual
+// joystick, so the pad's path (buttons, Back for help, held-button repeat)
+// runs as a player's pad would. It holds presses "NAME:MS", apart by spaces
+// (NAME one of up down left right a b x y start back), played in turn from
+// half a second after the pad came, each held MS milliseconds with a tenth
+// of a second between.
 #include "sdl.h"
 #include "numbers.h"
 
@@ -67,7 +68,7 @@ static void read_presses(const char* text)
     }
 }
 
-void test_pad_open()
+static void test_pad_open()
 {
     const char* script = std::getenv("MG_TEST_VIRTUAL_PAD");
     if (!script || !*script)
@@ -80,7 +81,7 @@ void test_pad_open()
         pad = SDL_JoystickOpen(index);
 }
 
-void test_pad_play(uint64_t now)
+static void test_pad_play(uint64_t now)
 {
     if (!pad || playing >= press_count)
         return;
@@ -95,3 +96,8 @@ void test_pad_play(uint64_t now)
     if (!down)
         ++playing;
 }
+
+static const WindowPad TEST_PAD = {test_pad_open, test_pad_play};
+
+// Given to the window before the program starts; the window opens it with its pads.
+static const bool pad_given = (window_give_pad(&TEST_PAD), true);

@@ -4,4 +4,3 @@
 extern const Frontend FRONTEND_WEB;
 
 const Frontend* const LINKED_FRONTENDS[] = {&FRONTEND_NONE, &FRONTEND_WEB, nullptr};
-const bool LINKED_FOR_PLAYER = true;

@@ -4,4 +4,3 @@
 extern const Frontend FRONTEND_SDL;
 
 const Frontend* const LINKED_FRONTENDS[] = {&FRONTEND_NONE, &FRONTEND_SDL, nullptr};
-const bool LINKED_FOR_PLAYER = true;

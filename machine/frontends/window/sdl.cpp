@@ -4,7 +4,7 @@
 // Pointer motion is of no use to the programs: it is never delivered.
 #include "sdl.h"
 #include "frontend.h"
-#include "window_settings.h"
+#include "settings.h"
 
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(WINDOW_HAS_XLIB)
@@ -47,6 +47,12 @@ enum LastPress { PRESS_NONE, PRESS_FRESH, PRESS_REPEAT };
 static LastPress last_press = PRESS_NONE;  // the event just before: its text belongs to it
 static uint32_t last_press_code = 0;
 static char notice_text[128];
+static const WindowPad* given_pad = nullptr;
+
+void window_give_pad(const WindowPad* pad)
+{
+    given_pad = pad;
+}
 
 static int16_t refuse(const std::string& why)
 {
@@ -59,18 +65,16 @@ static int16_t no_window(const std::string& why)
     return refuse("cannot open a window (" + why + "); use MG_DISPLAY=none to run without one");
 }
 
-// MG_SCALE, MG_PALETTE and MG_REPEAT (window_settings.cpp).
-static int16_t read_window_settings()
+// MG_SCALE, MG_PALETTE and MG_REPEAT, read with the other settings at start
+// and refused only now that a window is to open.
+static int16_t take_window_settings(const MachineSettings& settings)
 {
-    WindowSettings settings;
-    std::string why;
-    if (!window_settings_parse(std::getenv("MG_SCALE"), std::getenv("MG_PALETTE"),
-                               std::getenv("MG_REPEAT"), settings, why))
-        return refuse(why);
-    wanted_scale = settings.scale;
-    palette = settings.palette;
-    uint64_t delay = settings.repeat_delay_ms;
-    repeat_set_timing(delay * NS_PER_MS, delay ? 1000000000ull / settings.repeat_hz : 0);
+    if (!settings.window_refused.empty())
+        return refuse(settings.window_refused);
+    wanted_scale = settings.window.scale;
+    palette = settings.window.palette;
+    uint64_t delay = settings.window.repeat_delay_ms;
+    repeat_set_timing(delay * NS_PER_MS, delay ? 1000000000ull / settings.window.repeat_hz : 0);
     return 1;
 }
 
@@ -164,9 +168,9 @@ static void set_title()
     SDL_SetWindowTitle(window, title.c_str());
 }
 
-static int16_t sdl_open()
+static int16_t sdl_open(const MachineSettings& settings)
 {
-    if (!read_window_settings() || !start_video())
+    if (!take_window_settings(settings) || !start_video())
         return 0;
     int32_t scale = fitting_scale(wanted_scale);
     window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
@@ -184,7 +188,8 @@ static int16_t sdl_open()
     // The icon and the pads come after the first frame is up, to keep start-up short.
     set_window_icon(window);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    test_pad_open();
+    if (given_pad)
+        given_pad->open();
     return 1;
 }
 
@@ -450,7 +455,7 @@ static void present_if_due()
 }
 
 // What falls due with time: a held key's repeat, a notice's end, the snap
-// after a resize, the test pad's next press.
+// after a resize, a given pad's next press.
 static void run_timers(uint64_t now)
 {
     uint16_t key = repeat_due(now, machine_keys_waiting() == 0);
@@ -462,7 +467,8 @@ static void run_timers(uint64_t now)
     }
     if (snap_at && now >= snap_at)
         snap_to_scale();
-    test_pad_play(now);
+    if (given_pad)
+        given_pad->play(now);
 }
 
 // Paused, the machine sleeps until an event; with the help up and a pad
@@ -479,7 +485,8 @@ static void wait_while_paused()
     if (snap_at && machine_now() >= snap_at)   // a resize let go while paused
         snap_to_scale();
     if (read_pads) {
-        test_pad_play(machine_now());
+        if (given_pad)
+            given_pad->play(machine_now());
         SDL_GameControllerUpdate();
     }
 }

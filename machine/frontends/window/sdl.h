@@ -73,7 +73,11 @@ uint16_t repeat_due(uint64_t now, bool buffer_empty);
 // When the next repeat falls due, 0 for none.
 uint64_t repeat_next();
 
-// A test hook: MG_TEST_VIRTUAL_PAD names button presses that a virtual pad
-// plays once the window has the focus. Nothing else sets it.
-void test_pad_open();
-void test_pad_play(uint64_t now);
+// A pad of a program's own (the tests' virtual pad, linked only into their
+// builds): opened once the window's pads are, and played with the time at
+// each pump.
+struct WindowPad {
+    void (*open)();
+    void (*play)(uint64_t now);
+};
+void window_give_pad(const WindowPad* pad);
