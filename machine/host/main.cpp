@@ -25,5 +25,5 @@ int main(int argc, char** argv)
         settings_refuse(error.c_str());
     machine_start(settings);  // nothing opens yet: the frontend opens at the first peek
     int status = game_main(argc, argv);
-    machine_switch_off(status);
+    return status;  // and exit switches the machine off: the screen dump, the frontend closed
 }

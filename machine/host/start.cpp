@@ -146,8 +146,3 @@ void machine_start(const MachineSettings& given)
     pace_set(chosen_speed(), machine_now);
     std::atexit(at_end);
 }
-
-void machine_switch_off(int status)
-{
-    std::exit(status);
-}
