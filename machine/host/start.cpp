@@ -96,7 +96,7 @@ static int16_t refuse_nothing_to_show(const MachineSettings&)
                     "rebuild with SDL2 to play, or give keys with MG_KEYS=FILE");
 }
 
-static const Frontend NOTHING_TO_SHOW = {"none", refuse_nothing_to_show, nullptr, nullptr, nullptr};
+static const Frontend NOTHING_TO_SHOW = {"none", refuse_nothing_to_show, nullptr, nullptr, nullptr, nullptr};
 
 // MG_DISPLAY names the frontend; without it a key script runs headless and
 // a player gets the first window frontend linked in.
