@@ -21,10 +21,6 @@ EM_JS(void, page_put_picture, (const uint32_t* pixels, int32_t width, int32_t he
     Module.webPutPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
 });
 // The next key the page took, by name, into buffer; 0 when none waits.
-// The page may look at screen memory itself (its tests do).
-EM_JS(void, page_attach, (const uint8_t* screen, int32_t size), {
-    Module.webScreen = function () { return HEAPU8.slice(screen, screen + size); };
-});
 EM_JS(int32_t, page_next_key, (char* buffer, int32_t size), {
     var name = Module.webNextKey();
     if (name === null)
@@ -54,8 +50,6 @@ static void map_palette(const ShadeColour* palette)
 // when it did.
 static bool present()
 {
-    if (grey_shown < 0)
-        page_attach(machine_screen(), MACHINE_SCREEN_BYTES);
     int32_t grey = page_grey();
     if (grey != grey_shown) {
         map_palette(grey ? GREY_PALETTE : LCD_PALETTE);
