@@ -7,8 +7,7 @@
 //   icongen PICTURES.txt SIZE OUTPUT.png
 //   icongen PICTURES.txt SIZE OUTPUT.h --c NAME   (RGBA bytes as a C array)
 #include "palette.h"
-
-#include <png.h>
+#include "shade_png.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -113,25 +112,14 @@ static std::vector<uint8_t> icon_pixels(const Picture& picture, int size)
 
 static bool write_png(const char* path, const std::vector<uint8_t>& pixels, int size)
 {
+    std::vector<uint8_t> png;
+    if (!rgba_png_encode(uint32_t(size), uint32_t(size), pixels, png))
+        return false;
     FILE* file = std::fopen(path, "wb");
     if (!file)
         return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < size; ++y)
-        png_write_row(png, pixels.data() + static_cast<size_t>(y) * size * 4);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    return std::fclose(file) == 0 && written;
 }
 
 // For a program that sets its own window icon from the same pictures.

@@ -23,6 +23,10 @@ struct Frontend {
 extern const Frontend* const LINKED_FRONTENDS[];
 extern const Frontend FRONTEND_NONE;
 
+// The machine's times are in nanoseconds.
+const uint64_t NS_PER_MS = 1000000ull;
+const uint64_t NS_PER_S = 1000000000ull;
+
 // Machine services for frontends.
 uint64_t machine_now();                     // monotonic clock, ns
 void machine_post_key(uint16_t key);        // a key arrives in the keyboard buffer

@@ -2,9 +2,10 @@
 // time, and the machine sleeps so that it keeps to real time, whatever wakes
 // the frontend's waits and however early they return.
 #pragma once
+#include "frontend.h"
+
 #include <cstdint>
 
-const uint64_t NS_PER_S = 1000000000ull;
 const uint64_t PACE_BATCH_NS = 8000000ull;  // a few ms of peeks between looks at the clock
 
 // The speed in peeks a second (0: unpaced) and the clock the pace keeps to

@@ -6,13 +6,13 @@
 // half a second after the pad came, each held MS milliseconds with a tenth
 // of a second between.
 #include "sdl.h"
+#include "frontend.h"
 #include "numbers.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-const uint64_t NS_PER_MS = 1000000ull;
 const uint64_t START_AFTER_NS = 500 * NS_PER_MS;
 const uint64_t GAP_NS = 100 * NS_PER_MS;
 const int32_t MAX_PRESSES = 64;

@@ -11,8 +11,8 @@ static void none_pump()
 static void none_wait_until(uint64_t deadline)
 {
     timespec at;
-    at.tv_sec = static_cast<time_t>(deadline / 1000000000ull);
-    at.tv_nsec = static_cast<long>(deadline % 1000000000ull);
+    at.tv_sec = static_cast<time_t>(deadline / NS_PER_S);
+    at.tv_nsec = static_cast<long>(deadline % NS_PER_S);
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR &&
            !machine_signal_pending()) {
     }

@@ -96,7 +96,7 @@ static void web_wait_until(uint64_t deadline)
     const double STILL_MS = 40.0;
     bool changed = present();
     uint64_t now = machine_now();
-    double ms = deadline > now ? double(deadline - now) / 1e6 : 0.0;
+    double ms = deadline > now ? double(deadline - now) / NS_PER_MS : 0.0;
     double least = changed ? FRAME_MS : STILL_MS;
     if (page_sleep(ms > least ? ms : least))
         machine_reset_pace();

@@ -17,7 +17,6 @@
 #include <string>
 #include <unistd.h>
 
-const uint64_t NS_PER_MS = 1000000ull;
 const int32_t DEFAULT_REFRESH_HZ = 60;
 const uint64_t PUMP_GAP_NS = 2000000ull;
 const uint64_t PAD_GAP_NS = 8000000ull;
@@ -74,7 +73,7 @@ static int16_t take_window_settings(const MachineSettings& settings)
     wanted_scale = settings.window.scale;
     palette = settings.window.palette;
     uint64_t delay = settings.window.repeat_delay_ms;
-    repeat_set_timing(delay * NS_PER_MS, delay ? 1000000000ull / settings.window.repeat_hz : 0);
+    repeat_set_timing(delay * NS_PER_MS, delay ? NS_PER_S / settings.window.repeat_hz : 0);
     return 1;
 }
 
@@ -130,7 +129,7 @@ static void measure_frame()
     int32_t hz = DEFAULT_REFRESH_HZ;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         hz = mode.refresh_rate;
-    frame_ns = 1000000000ull / static_cast<uint64_t>(hz);
+    frame_ns = NS_PER_S / static_cast<uint64_t>(hz);
     present_gap_ns = frame_ns * 3 / 4;
 }
 

@@ -107,7 +107,7 @@ static SDL_Rect draw_band(const Band& band)
     const uint8_t* screen = machine_screen();
     SDL_LockSurface(surface);
     for (int32_t y = band.first_row; y <= band.last_row; ++y) {
-        const uint8_t* row = screen + y * 256;
+        const uint8_t* row = screen + y * SCREEN_ROW_BYTES;
         draw_row(row, y, band);
         std::memcpy(&presented[y][band.first_byte], row + band.first_byte,
                     static_cast<size_t>(band.last_byte - band.first_byte + 1));
@@ -142,7 +142,7 @@ static Band find_changes()
     Band band = {-1, -1, SCREEN_SHOWN_BYTES, -1};
     const uint8_t* screen = machine_screen();
     for (int32_t y = 0; y < SCREEN_HEIGHT; ++y) {
-        const uint8_t* row = screen + y * 256;
+        const uint8_t* row = screen + y * SCREEN_ROW_BYTES;
         if (std::memcmp(row, presented[y], SCREEN_SHOWN_BYTES) != 0)
             widen_to_row(band, row, y);
     }

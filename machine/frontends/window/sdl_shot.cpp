@@ -3,13 +3,14 @@
 #include "sdl.h"
 #include "machine.h"
 
+#include "shade_png.h"
+
 #include <cerrno>
-#include <csetjmp>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
-#include <png.h>
 #include <unistd.h>
+#include <vector>
 
 static char shot_name[96];
 
@@ -43,30 +44,18 @@ static FILE* create_shot_file()
     return nullptr;
 }
 
-// Screen rows are already two bits a pixel; PNG wants the leftmost pixel in
-// the high bits, which packswap takes care of.
+// The shown picture in the palette's colours.
 static int16_t write_png(FILE* file, const ShadeColour* palette)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return 0;
-    }
-    png_color colours[4];
-    for (int32_t shade = 0; shade < 4; ++shade)
-        colours[shade] = {palette[shade].red, palette[shade].green, palette[shade].blue};
-    png_init_io(png, file);
-    png_set_IHDR(png, info, SCREEN_WIDTH, SCREEN_HEIGHT, 2, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, colours, 4);
-    png_write_info(png, info);
-    png_set_packswap(png);
+    ShadePicture picture = {uint32_t(SCREEN_WIDTH), uint32_t(SCREEN_HEIGHT), {}};
+    picture.shades.resize(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
     for (int32_t y = 0; y < SCREEN_HEIGHT; ++y)
-        png_write_row(png, machine_screen() + y * 256);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return 1;
+        for (int32_t x = 0; x < SCREEN_WIDTH; ++x)
+            picture.shades[size_t(y) * SCREEN_WIDTH + x] =
+                uint8_t(screen_shade_at(machine_screen(), x, y));
+    std::vector<uint8_t> png;
+    return shade_png_encode(picture, palette, png) &&
+           std::fwrite(png.data(), 1, png.size(), file) == png.size();
 }
 
 const char* save_screenshot(const ShadeColour* palette)
