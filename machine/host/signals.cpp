@@ -1,12 +1,11 @@
 #include "signals.h"
 
+#include "ending_signals.h"
 #include "frontend.h"
 
 #include <csignal>
 
 static volatile sig_atomic_t signal_caught = 0;
-
-static const int ENDING_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 
 static void note_signal(int number)
 {

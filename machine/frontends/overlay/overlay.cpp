@@ -3,6 +3,7 @@
 #include "overlay.h"
 #include "machine.h"
 #include "screen_layout.h"
+#include "shift_jis.h"
 
 const uint8_t BOX_SHADE = 0;
 const uint8_t EDGE_SHADE = 3;
@@ -54,11 +55,6 @@ void overlay_box(int32_t x, int32_t y, int32_t width, int32_t height)
         }
 }
 
-static bool lead_byte(uint8_t byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 // One glyph's set pixels (only those inside a box are ever shown) in the text shade; rows of bytes, high bit leftmost.
 static void put_glyph(int32_t x, int32_t y, const uint8_t* glyph, int32_t width)
 {
@@ -79,7 +75,7 @@ void overlay_text(int32_t x, int32_t y, const char* text)
     GlyphReader double_byte = machine_font_reader(0, 16, 16);
     uint8_t glyph[32];
     for (const uint8_t* at = reinterpret_cast<const uint8_t*>(text); *at; ++at) {
-        if (lead_byte(*at) && at[1]) {
+        if (shift_jis_lead_byte(*at) && at[1]) {
             double_byte(static_cast<uint16_t>(at[0] << 8 | at[1]), glyph);
             put_glyph(x, y, glyph, 16);
             x += 16;
