@@ -5,6 +5,7 @@
 #include "frontend.h"
 #include "machine.h"
 #include "palette.h"
+#include "screen_changes.h"
 #include "screen_layout.h"
 #include "web_keys.h"
 
@@ -13,7 +14,7 @@
 
 static uint32_t byte_pixels[256][4];                       // RGBA words of a byte's four pixels
 static uint32_t picture[SCREEN_HEIGHT * SCREEN_WIDTH];   // the canvas's RGBA
-static uint8_t presented[SCREEN_HEIGHT][SCREEN_SHOWN_BYTES];
+static ScreenCopy presented;
 static bool picture_valid = false;
 static int32_t grey_shown = -1;
 
@@ -37,12 +38,11 @@ EM_ASYNC_JS(int32_t, page_sleep, (double ms), { return await Module.webSleep(ms)
 
 static void map_palette(const ShadeColour* palette)
 {
-    for (int32_t value = 0; value < 256; ++value)
-        for (int32_t pixel = 0; pixel < 4; ++pixel) {
-            const ShadeColour& colour = palette[(value >> (2 * pixel)) & 3];
-            byte_pixels[value][pixel] = 0xFF000000u | uint32_t(colour.blue) << 16 |
-                                        uint32_t(colour.green) << 8 | colour.red;
-        }
+    uint32_t shade_pixel[SCREEN_SHADES];
+    for (int32_t shade = 0; shade < SCREEN_SHADES; ++shade)
+        shade_pixel[shade] = 0xFF000000u | uint32_t(palette[shade].blue) << 16 |
+                             uint32_t(palette[shade].green) << 8 | palette[shade].red;
+    screen_byte_pixels(shade_pixel, byte_pixels);
     picture_valid = false;
 }
 
@@ -56,17 +56,15 @@ static bool present()
         grey_shown = grey;
     }
     const uint8_t* screen = machine_screen();
-    bool changed = !picture_valid;
-    for (int32_t y = 0; y < SCREEN_HEIGHT; ++y) {
+    ScreenBand band = picture_valid ? screen_changes(presented, screen) : WHOLE_SCREEN;
+    bool changed = band.first_row >= 0;
+    for (int32_t y = band.first_row; changed && y <= band.last_row; ++y) {
         const uint8_t* row = screen + y * SCREEN_ROW_BYTES;
-        if (picture_valid && std::memcmp(presented[y], row, SCREEN_SHOWN_BYTES) == 0)
-            continue;
-        changed = true;
-        uint32_t* out = picture + y * SCREEN_WIDTH;
-        for (int32_t byte = 0; byte < SCREEN_SHOWN_BYTES; ++byte, out += 4)
+        uint32_t* out = picture + y * SCREEN_WIDTH + band.first_byte * SCREEN_PIXELS_PER_BYTE;
+        for (int32_t byte = band.first_byte; byte <= band.last_byte; ++byte, out += 4)
             std::memcpy(out, byte_pixels[row[byte]], sizeof byte_pixels[0]);
-        std::memcpy(presented[y], row, SCREEN_SHOWN_BYTES);
     }
+    screen_copy_band(presented, screen, band);
     picture_valid = true;
     if (changed)
         page_put_picture(picture, SCREEN_WIDTH, SCREEN_HEIGHT);

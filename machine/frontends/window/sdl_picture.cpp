@@ -2,15 +2,11 @@
 // at a whole-number scale, redrawn only where the shown bytes changed.
 #include "sdl.h"
 #include "machine.h"
+#include "screen_changes.h"
 
 #include <cstring>
 #include <sys/mman.h>
 #include <unistd.h>
-
-struct Band {
-    int32_t first_row, last_row;    // shown rows, inclusive
-    int32_t first_byte, last_byte;  // bytes within a row, inclusive
-};
 
 static SDL_Surface* surface = nullptr;
 static int32_t scale = 1;
@@ -20,7 +16,7 @@ static const ShadeColour* colours = LCD_PALETTE;
 static bool dimmed_now = false;       // the screen shown dimmed (a paused machine)
 static uint32_t shade_pixels[4];      // the window pixel of each shade, for the overlay
 static uint32_t byte_pixels[256][4];  // the four window pixels of each screen byte
-static uint8_t presented[SCREEN_HEIGHT][SCREEN_SHOWN_BYTES];
+static ScreenCopy presented;
 
 const int32_t DIM_PARTS = 11;  // a dimmed shade keeps 11/20 of its light
 const int32_t DIM_WHOLE = 20;
@@ -40,9 +36,7 @@ static void map_palette(bool dimmed)
         shade_pixel[shade] = SDL_MapRGB(surface->format, dim(colour.red, dimmed),
                                         dim(colour.green, dimmed), dim(colour.blue, dimmed));
     }
-    for (int32_t value = 0; value < 256; ++value)
-        for (int32_t pixel = 0; pixel < 4; ++pixel)
-            byte_pixels[value][pixel] = shade_pixel[(value >> (2 * pixel)) & 3];
+    screen_byte_pixels(shade_pixel, byte_pixels);
 }
 
 int32_t picture_scale_for(int32_t width, int32_t height)
@@ -68,7 +62,7 @@ static void put_pixel_bytes(uint8_t* at, uint32_t pixel, int32_t bytes_per_pixel
 }
 
 // Four-byte pixels written a word at a time: the first picture waits on this.
-static uint8_t* draw_words(uint8_t* at, const uint8_t* row, const Band& band)
+static uint8_t* draw_words(uint8_t* at, const uint8_t* row, const ScreenBand& band)
 {
     uint32_t* word = reinterpret_cast<uint32_t*>(at);
     for (int32_t byte = band.first_byte; byte <= band.last_byte; ++byte) {
@@ -82,7 +76,7 @@ static uint8_t* draw_words(uint8_t* at, const uint8_t* row, const Band& band)
 
 // One shown row's bytes of the band, each pixel repeated scale times across
 // and the result copied scale times down.
-static void draw_row(const uint8_t* row, int32_t y, const Band& band)
+static void draw_row(const uint8_t* row, int32_t y, const ScreenBand& band)
 {
     int32_t bpp = surface->format->BytesPerPixel;
     uint8_t* line = static_cast<uint8_t*>(surface->pixels) + (top + y * scale) * surface->pitch +
@@ -102,51 +96,18 @@ static void draw_row(const uint8_t* row, int32_t y, const Band& band)
 }
 
 // Draws the band from screen memory and remembers it as presented.
-static SDL_Rect draw_band(const Band& band)
+static SDL_Rect draw_band(const ScreenBand& band)
 {
     const uint8_t* screen = machine_screen();
     SDL_LockSurface(surface);
-    for (int32_t y = band.first_row; y <= band.last_row; ++y) {
-        const uint8_t* row = screen + y * SCREEN_ROW_BYTES;
-        draw_row(row, y, band);
-        std::memcpy(&presented[y][band.first_byte], row + band.first_byte,
-                    static_cast<size_t>(band.last_byte - band.first_byte + 1));
-    }
+    for (int32_t y = band.first_row; y <= band.last_row; ++y)
+        draw_row(screen + y * SCREEN_ROW_BYTES, y, band);
+    screen_copy_band(presented, screen, band);
     SDL_UnlockSurface(surface);
     SDL_Rect rect = {left + band.first_byte * 4 * scale, top + band.first_row * scale,
                      (band.last_byte - band.first_byte + 1) * 4 * scale,
                      (band.last_row - band.first_row + 1) * scale};
     return rect;
-}
-
-static void widen_to_row(Band& band, const uint8_t* row, int32_t y)
-{
-    int32_t first = 0;
-    while (first < SCREEN_SHOWN_BYTES && row[first] == presented[y][first])
-        ++first;
-    if (first == SCREEN_SHOWN_BYTES)
-        return;
-    int32_t last = SCREEN_SHOWN_BYTES - 1;
-    while (row[last] == presented[y][last])
-        --last;
-    if (band.first_row < 0)
-        band.first_row = y;
-    band.last_row = y;
-    band.first_byte = first < band.first_byte ? first : band.first_byte;
-    band.last_byte = last > band.last_byte ? last : band.last_byte;
-}
-
-// The smallest band that holds every changed shown byte; first_row -1 for none.
-static Band find_changes()
-{
-    Band band = {-1, -1, SCREEN_SHOWN_BYTES, -1};
-    const uint8_t* screen = machine_screen();
-    for (int32_t y = 0; y < SCREEN_HEIGHT; ++y) {
-        const uint8_t* row = screen + y * SCREEN_ROW_BYTES;
-        if (std::memcmp(row, presented[y], SCREEN_SHOWN_BYTES) != 0)
-            widen_to_row(band, row, y);
-    }
-    return band;
 }
 
 // A new surface's pages are made in one call, not faulted in one by one as
@@ -214,7 +175,7 @@ static void draw_all(SDL_Window* window)
     map_palette(dimmed_now);
     fill_margins();
     if (scale > 0)
-        draw_band({0, SCREEN_HEIGHT - 1, 0, SCREEN_SHOWN_BYTES - 1});
+        draw_band(WHOLE_SCREEN);
     overlay_draw();
     SDL_UpdateWindowSurface(window);
 }
@@ -242,7 +203,7 @@ void picture_redraw(SDL_Window* window, bool dimmed)
 // Draws the changed band, if any, into the surface.
 static int16_t draw_changes(SDL_Rect& rect)
 {
-    Band band = find_changes();
+    ScreenBand band = screen_changes(presented, machine_screen());
     if (band.first_row < 0 || !surface || scale == 0)
         return 0;
     rect = draw_band(band);
