@@ -15,10 +15,11 @@ host=$build/host
 export NODE_PATH=/usr/share/nodejs   # the JavaScript modules emscripten's tools use
 
 cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DWITH_WINDOW=OFF >/dev/null
-cmake --build "$host" -j "${JOBS:-8}" --target fontgen tilegen
+cmake --build "$host" -j "${JOBS:-8}" --target fontgen tilegen icongen
 host=$(cd "$host" && pwd)
 
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
-  -DHOST_FONTGEN="$host/obj/tools/fontgen" -DHOST_TILEGEN="$host/tools/tilegen" >/dev/null
+  -DHOST_FONTGEN="$host/obj/tools/fontgen" -DHOST_TILEGEN="$host/tools/tilegen" \
+  -DHOST_ICONGEN="$host/tools/icongen" >/dev/null
 cmake --build "$build" -j "${JOBS:-8}"
 echo "build-web: the page is in $build/site/"
