@@ -204,10 +204,12 @@ const ours = {}, theirs = {};
   ours.falling = await cpuShare(page, 10, 3);
   await page.waitForTimeout(5000);
   const frames = await page.evaluate(() => window.figureTiming.frames);
+  // From the third step on: the first ones come before the page has found the beat.
   const steps = [];
   for (let i = 1; i < frames.length; ++i)
     if (frames[i].well !== frames[i - 1].well)
       steps.push(frames[i].at);
+  steps.splice(0, 2);
   ours.paceSeconds = steps.length > 2 ? (steps[steps.length - 1] - steps[0]) / 1000 : 0;
   ours.pace = ours.paceSeconds ? (steps.length - 1) * 6000 / ours.paceSeconds : 0;
   ours.paceSteps = steps.length;

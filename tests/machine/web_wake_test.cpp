@@ -21,7 +21,10 @@ const Case CASES[] = {
     {"a change: the next frame", {}, 1000 * MS, 1001 * MS, true, false, 1000 * MS + WEB_FRAME_NS},
     {"a change, the deadline later", {}, 1000 * MS, 1100 * MS, true, false, 1100 * MS},
     {"still, no beat", {500 * MS, 0, 0}, 1000 * MS, 1001 * MS, false, false, 1250 * MS},
-    {"still, a beat far off", {1000 * MS, 1000 * MS, 0}, 1100 * MS, 1101 * MS, false, false, 1350 * MS},
+    {"still, a beat's change a while off", {1000 * MS, 1000 * MS, 0}, 1100 * MS, 1101 * MS, false, false,
+     2000 * MS - WEB_FRAME_NS},
+    {"still, a long beat's change far off", {1000 * MS, 2400 * MS, 0}, 1100 * MS, 1101 * MS, false, false,
+     2100 * MS},
     {"still, the beat's change near", {1000 * MS, 1000 * MS, 0}, 1900 * MS, 1901 * MS, false, false,
      2000 * MS - WEB_FRAME_NS},
     {"still, at the beat's change", {1000 * MS, 1000 * MS, 0}, 1990 * MS, 1991 * MS, false, false,
@@ -48,13 +51,13 @@ TEST(WebWake, WakesAsTheTableSays) {
 }
 
 // Two changes a second apart make a beat: the page then wakes a frame
-// before the third, not four times a second.
+// before the third, not four times a second on the way.
 TEST(WebWake, TwoChangesMakeABeat) {
     WebWake wake = {};
     web_wake_plan(wake, 1000 * MS, 1001 * MS, true, false);
     web_wake_plan(wake, 2000 * MS, 2001 * MS, true, false);
     EXPECT_EQ(wake.beat, 1000 * MS);
-    EXPECT_EQ(web_wake_plan(wake, 2800 * MS, 2801 * MS, false, false), 3000 * MS - WEB_FRAME_NS);
+    EXPECT_EQ(web_wake_plan(wake, 2020 * MS, 2021 * MS, false, false), 3000 * MS - WEB_FRAME_NS);
 }
 
 TEST(WebWake, AKeyWakesAtTheDeadlineUntilShown) {

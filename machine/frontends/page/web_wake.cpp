@@ -12,7 +12,7 @@ static uint64_t still_look(const WebWake& wake, uint64_t now)
         return now + WEB_STILL_NS;
     uint64_t early = wake.last_change + wake.beat - WEB_FRAME_NS;
     if (now < early)
-        return early < now + WEB_STILL_NS ? early : now + WEB_STILL_NS;
+        return early < now + WEB_BEAT_SLEEP_NS ? early : now + WEB_BEAT_SLEEP_NS;
     if (now <= early + WEB_FRAME_NS + WEB_BEAT_SLACK_NS)
         return now + WEB_FRAME_NS;
     return now + WEB_STILL_NS;

@@ -16,6 +16,7 @@ const uint64_t WEB_KEY_SHOW_NS = 100000000ull;  // a key shows within this, or c
 const uint64_t WEB_BEAT_MIN_NS = 100000000ull;  // beats outside these are no beat
 const uint64_t WEB_BEAT_MAX_NS = 2500000000ull;
 const uint64_t WEB_BEAT_SLACK_NS = 100000000ull; // frame by frame this long past the expected change
+const uint64_t WEB_BEAT_SLEEP_NS = 1000000000ull; // the longest sleep toward a beat's next change
 
 // A key came at now.
 void web_wake_key(WebWake& wake, uint64_t now);
