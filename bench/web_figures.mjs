@@ -210,8 +210,12 @@ const ours = {}, theirs = {};
     if (frames[i].well !== frames[i - 1].well)
       steps.push(frames[i].at);
   steps.splice(0, 2);
+  // The steps' least-squares spacing, so that no one frame's lateness decides it.
   ours.paceSeconds = steps.length > 2 ? (steps[steps.length - 1] - steps[0]) / 1000 : 0;
-  ours.pace = ours.paceSeconds ? (steps.length - 1) * 6000 / ours.paceSeconds : 0;
+  const n = steps.length, meanIndex = (n - 1) / 2, meanAt = steps.reduce((a, b) => a + b, 0) / n;
+  let across = 0, square = 0;
+  steps.forEach((at, i) => { across += (i - meanIndex) * (at - meanAt); square += (i - meanIndex) ** 2; });
+  ours.pace = n > 2 ? 6000 / (across / square / 1000) : 0;
   ours.paceSteps = steps.length;
   await page.close();
 }
