@@ -1,4 +1,4 @@
-// bf4: pokuro's tile files looked at, made from pictures, checked, and put
+// pokuro-tiles: pokuro's tile files looked at, made from pictures, checked, and put
 // on a screen picture to draw on. Pictures are PNGs in the four shades.
 #include "bf4.h"
 
@@ -11,10 +11,10 @@
 #include <cstring>
 
 const char USAGE[] =
-    "usage: bf4 show FILE [PNG] [--grey] [--force]\n"
-    "       bf4 make PNG FILE [--size W[xH]] [--count N] [--lcd | --grey] [--force]\n"
-    "       bf4 check FILE\n"
-    "       bf4 screen FILE PNG [--grey] [--force]\n"
+    "usage: pokuro-tiles show FILE [PNG] [--grey] [--force]\n"
+    "       pokuro-tiles make PNG FILE [--size W[xH]] [--count N] [--lcd | --grey] [--force]\n"
+    "       pokuro-tiles check FILE\n"
+    "       pokuro-tiles screen FILE PNG [--grey] [--force]\n"
     "  show    the tile file's tile size and count; with PNG, its tiles side by side\n"
     "  make    a tile file of the tiles of a strip or grid picture, left to right and\n"
     "          top to bottom: 16 x 16 pixels unless --size, all of them unless --count\n"
@@ -127,7 +127,7 @@ static void note_what_pokuro_needs(const char* name, const TileSet& set)
     if (set.width == GAME_TILE_SIZE && set.height == GAME_TILE_SIZE && set.count >= GAME_TILE_COUNT)
         return;
     std::fprintf(stderr,
-                 "bf4: note: %s holds %s; pokuro needs at least %d tiles of %d x %d (tiles 0 "
+                 "pokuro-tiles: note: %s holds %s; pokuro needs at least %d tiles of %d x %d (tiles 0 "
                  "to 4 show the five kinds) and will not load it\n",
                  name, describe_set(set.width, set.height, set.count).c_str(),
                  int(GAME_TILE_COUNT), int(GAME_TILE_SIZE), int(GAME_TILE_SIZE));
@@ -138,7 +138,7 @@ static void note_screen_picture(const char* png, const ShadePicture& picture, co
 {
     if (picture.width == uint32_t(SCREEN_WIDTH) && picture.height == uint32_t(SCREEN_HEIGHT) &&
         options.count == 0 && !options.size_given)
-        std::fprintf(stderr, "bf4: note: %s is a whole screen; --count %d takes only the %d tiles "
+        std::fprintf(stderr, "pokuro-tiles: note: %s is a whole screen; --count %d takes only the %d tiles "
                      "that pokuro /s saves\n", png, int(GAME_TILE_COUNT), int(GAME_TILE_COUNT));
 }
 
@@ -242,7 +242,7 @@ static int screen(const Options& options)
              save_png(options.names[1], screen_with_tiles(set), options.write_palette))
         status = STATUS_DONE;
     if (status == STATUS_DONE && set.count < GAME_TILE_COUNT)
-        std::fprintf(stderr, "bf4: note: %s holds %d tiles; pokuro /s takes five, the rest blank\n",
+        std::fprintf(stderr, "pokuro-tiles: note: %s holds %d tiles; pokuro /s takes five, the rest blank\n",
                      options.names[0], int(set.count));
     tileset_free(set);
     return status;
