@@ -15,6 +15,7 @@ PACKAGES=(
   desktop-file-utils appstream man-db groff-base dpkg-dev file
   clang libclang-rt-14-dev
   strace
+  build-essential debhelper lintian devscripts
 )
 
 if [ "${1:-}" = --missing ]; then
