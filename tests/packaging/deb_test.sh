@@ -19,7 +19,8 @@ if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
     (cd "$source_dir" && git ls-files -co --exclude-standard | while read -r file; do
         [ -e "$file" ] && echo "$file"; done | tar -cf - -T -) | tar -xf - -C "$src"
 else
-    tar -C "$source_dir" --exclude='./build*' --exclude='./obj-*' -cf - . | tar -xf - -C "$src"
+    tar -C "$source_dir" --exclude-vcs --exclude='./build*' --exclude='./obj-*' --exclude=node_modules \
+        -cf - . | tar -xf - -C "$src"
 fi
 jobs=$(nproc)
 (cd "$src" && DEB_BUILD_OPTIONS="parallel=$((jobs < 8 ? jobs : 8))" \
