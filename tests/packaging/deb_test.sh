@@ -29,8 +29,8 @@ jobs=$(nproc)
 package=$(ls "$scratch"/handheld-puzzles_*.deb)
 [ "$(echo "$package" | wc -l)" -eq 1 ] || fail "the build made more than one package: $package"
 
-# Not a tag, not even a pedantic or informational one (lintian says on
-# standard error when it runs as root).
+# No tag at all, not even a pedantic or informational one (lintian's word
+# on running as root goes to standard error).
 lintian --pedantic -I --fail-on error,warning,info,pedantic "$package" >"$scratch/lintian" 2>/dev/null ||
     fail "lintian: $(cat "$scratch/lintian")"
 [ ! -s "$scratch/lintian" ] || fail "lintian: $(cat "$scratch/lintian")"
@@ -60,6 +60,11 @@ diff -u <(echo "$wanted" | LC_ALL=C sort) <(file_list "$unpacked") ||
 doc=$unpacked/usr/share/doc/handheld-puzzles
 head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "the copyright file is not in the machine-readable format"
+# The code's terms and those of the two fonts the font ROM is made from.
+for terms in 'License: Expat' 'License: public-domain' 'License: BSD-3-Clause' \
+    xfonts-shinonome xfonts-efont-unicode; do
+    grep -qF "$terms" "$doc/copyright" || fail "the copyright file does not hold '$terms'"
+done
 zcat "$doc/changelog.gz" | head -1 | grep -qF "handheld-puzzles ($(field "$package" Version))" ||
     fail "the changelog does not begin with this version"
 released=$(sed -n 's/^set(RELEASE_DATE \([0-9-]*\))$/\1/p' "$source_dir/CMakeLists.txt")
