@@ -9,3 +9,6 @@ std::string printable(const std::string& text, size_t max_bytes);
 
 // How much of a value or a line a message shows.
 const size_t SHOWN_TEXT_MAX = 60;
+
+// How much of a file's path a message shows.
+const size_t SHOWN_PATH_MAX = 4096;

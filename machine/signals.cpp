@@ -26,6 +26,8 @@ void signals_install()
         if (sigaction(number, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
             sigaction(number, &action, nullptr);
     }
+    // A reader gone is a failed write (EPIPE), said where it is written.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 bool machine_signal_pending()
