@@ -1,7 +1,6 @@
 #include "record.h"
 
 #include "pc_keys.h"
-#include "printable.h"
 #include "record_out.h"
 #include "settings.h"
 
@@ -23,7 +22,7 @@ void record_start(const char* path, uint32_t clock, bool pairs)
 {
     std::string why;
     if (!record_out_open(path, why))
-        settings_refuse(("MG_RECORD=" + printable(path, SHOWN_PATH_MAX) + ": " + why).c_str());
+        settings_refuse((std::string("MG_RECORD=") + path + ": " + why).c_str());
     recording = true;
     write_line(std::string("# ") + program_invocation_short_name +
                ", as played; replay it with MG_KEYS set to this file");

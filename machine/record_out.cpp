@@ -1,6 +1,5 @@
 #include "record_out.h"
 
-#include "printable.h"
 #include "report.h"
 
 #include <cerrno>
@@ -35,7 +34,7 @@ static void stop(const char* reason)
     close(o.fd);
     o.fd = -1;
     std::string().swap(o.held);
-    machine_report(("recording " + printable(o.path, SHOWN_PATH_MAX) + " stopped: " + reason +
+    machine_report(("recording " + o.path + " stopped: " + reason +
                     "; the game goes on")
                        .c_str());
 }

@@ -4,6 +4,7 @@
 // Pointer motion is of no use to the programs: it is never delivered.
 #include "sdl.h"
 #include "frontend.h"
+#include "printable.h"
 #include "window_settings.h"
 
 #include <SDL_syswm.h>
@@ -37,6 +38,7 @@ static uint64_t last_look = 0;        // when the screen was last held against t
 static uint64_t last_pumped = 0;      // when SDL last read the window system's events
 static uint64_t last_pad_read = 0;
 static int32_t pads_open = 0;
+static bool signal_wakes = false;     // a signal wakes the event wait
 static bool paused = false;           // the machine's clock stopped: focus lost or help shown
 static bool focus_lost = false;
 static bool help_shown = false;
@@ -50,7 +52,7 @@ static char notice_text[128];
 
 static int16_t refuse(const std::string& why)
 {
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why.c_str());
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, printable_line(why).c_str());
     return 0;
 }
 
@@ -185,6 +187,7 @@ static int16_t sdl_open()
     set_window_icon(window);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     test_pad_open();
+    signal_wakes = signal_wake_start();
     return 1;
 }
 
@@ -472,8 +475,9 @@ static void wait_while_paused()
 {
     SDL_Event event;
     bool read_pads = help_shown && pads_open > 0;
-    // A signal wakes no event wait: while paused, the machine looks at least this often.
-    bool event_came = SDL_WaitEventTimeout(&event, read_pads || snap_at ? 16 : PAUSED_LOOK_MS);
+    // Without the signal thread a signal wakes no event wait: then the machine looks this often.
+    int timeout = read_pads || snap_at ? 16 : signal_wakes ? -1 : PAUSED_LOOK_MS;
+    bool event_came = SDL_WaitEventTimeout(&event, timeout);
     if (event_came)
         on_event(event);
     if (snap_at && machine_now() >= snap_at)   // a resize let go while paused

@@ -60,3 +60,7 @@ uint64_t repeat_next();
 // plays once the window has the focus. Nothing else sets it.
 void test_pad_open();
 void test_pad_play(uint64_t now);
+
+// A thread that wakes the event wait when a signal asks to switch off; false
+// when there is none, and the waits must look for the signal themselves.
+bool signal_wake_start();
