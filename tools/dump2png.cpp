@@ -3,6 +3,7 @@
 //   dump2png DUMP PNG [--scale N] [--grey]
 #include "numbers.h"
 #include "palette.h"
+#include "printable.h"
 #include "screen_layout.h"
 
 #include <png.h>
@@ -108,11 +109,12 @@ int main(int argc, char** argv)
         return usage();
     std::vector<uint8_t> screen;
     if (!read_dump(options.dump, screen)) {
-        std::fprintf(stderr, "dump2png: %s: not a 65536-byte screen dump\n", options.dump);
+        std::fprintf(stderr, "dump2png: %s: not a 65536-byte screen dump\n",
+                     printable_line(options.dump).c_str());
         return 1;
     }
     if (!write_png(screen, options)) {
-        std::fprintf(stderr, "dump2png: %s: cannot write\n", options.png);
+        std::fprintf(stderr, "dump2png: %s: cannot write\n", printable_line(options.png).c_str());
         return 1;
     }
     return 0;
