@@ -119,6 +119,10 @@ try {
   const whole = await get(url, '/big.bin');
   assert.equal(whole.body.length, BIG_BYTES, 'GET gives the whole file');
 
+  // A head larger than the server keeps for a request is refused whole.
+  const long = await ask(url, `GET / HTTP/1.1\r\nX-Long: ${'x'.repeat(20000)}\r\n`);
+  assert.equal(long.status, 431, 'a head of 20,000 bytes');
+
   for (const method of ['POST', 'PUT', 'DELETE', 'OPTIONS']) {
     const refused = await get(url, '/', method);
     assert.equal(refused.status, 405, method);
