@@ -8,6 +8,8 @@
 #include "screen_layout.h"
 #include "tile_file.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -264,7 +266,7 @@ const Command COMMANDS[] = {
     {"screen", 2, 2, screen},
 };
 
-int main(int argc, char** argv)
+static int run(int argc, char** argv)
 {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(USAGE, stdout);
@@ -284,4 +286,17 @@ int main(int argc, char** argv)
         return command.run(options);
     }
     return usage_error(std::string(argv[1]) + ": no such command");
+}
+
+// A reader of standard output that has gone is a failed write, said at the
+// end like any other, never a death by SIGPIPE.
+int main(int argc, char** argv)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    int status = run(argc, argv);
+    if (std::fflush(stdout) != 0) {
+        complain(std::string("standard output: ") + std::strerror(errno));
+        return status == STATUS_DONE ? STATUS_REFUSED : status;
+    }
+    return status;
 }

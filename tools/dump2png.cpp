@@ -8,6 +8,7 @@
 
 #include <png.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -104,6 +105,7 @@ static bool write_png(const std::vector<uint8_t>& screen, const Options& options
 
 int main(int argc, char** argv)
 {
+    std::signal(SIGPIPE, SIG_IGN);  // a PNG into a pipe whose reader went: "cannot write"
     Options options;
     if (!parse_options(argc, argv, options))
         return usage();

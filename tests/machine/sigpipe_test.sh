@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A pipe whose reader has gone ends nothing by SIGPIPE: a screen dump into
-# it fails as any failed dump does (one line, status 2), and standard output
-# into it loses neither the run nor its dump.
+# it fails as any failed dump does (one line, status 2), standard output
+# into it loses neither the run nor its dump, and bf4 says its failed write.
 #   sigpipe_test.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -60,4 +60,16 @@ for program in "pokuro /?" "pokuro no-such-tiles"; do
     fail "$program into a pipe with no reader: status $piped (not $status), dump: $(ls piped.bin 2>&1)"
   fi
 done
+
+# bf4's lines into such a pipe: a failed write, said, status 1.
+readerless out.fifo
+exec {reader}<>out.fifo
+exec {writer}>out.fifo
+exec {reader}<&-
+status=0
+"$build/bf4" show pokuro.bf4 >&"$writer" 2>err.txt || status=$?
+exec {writer}>&-
+if [ "$status" != 1 ] || [ "$(cat err.txt)" != "bf4: standard output: Broken pipe" ]; then
+  fail "bf4 show into a pipe with no reader: status $status, said: $(cat err.txt)"
+fi
 exit $failed
