@@ -6,7 +6,7 @@
 #include "numbers.h"
 #include "printable.h"
 #include "screen_layout.h"
-#include "tile_file.h"
+#include "tileset_file.h"
 
 #include <cerrno>
 #include <csignal>

@@ -29,8 +29,10 @@ head -c 1 /dev/zero >&"$reader"   # a byte in the way: the dump cannot all go in
 printf 'wait 10\n' > keys.txt
 MG_KEYS=keys.txt MG_DISPLAY=none MG_SCREEN_DUMP=dump.fifo "$build/zunbo" >/dev/null 2>err.txt {reader}<&- &
 pid=$!
-for _ in $(seq 200); do
-  grep -q poll "/proc/$pid/wchan" 2>/dev/null && break
+# Once the dump is open and waiting for room, the reader goes.
+for _ in $(seq 500); do
+  ls -l "/proc/$pid/fd" 2>/dev/null | grep -q dump.fifo && grep -q poll "/proc/$pid/wchan" 2>/dev/null &&
+    break
   sleep 0.02
 done
 exec {reader}<&-
