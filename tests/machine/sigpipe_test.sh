@@ -45,6 +45,7 @@ fi
 
 # Standard output into a pipe with no reader: the run goes as into /dev/null.
 printf 'q\n' > keys.txt
+export MG_TIME=4242   # the same deal in both runs
 for program in "pokuro /?" "pokuro no-such-tiles"; do
   status=0
   MG_KEYS=keys.txt MG_DISPLAY=none MG_SCREEN_DUMP=null.bin $build/$program >/dev/null 2>/dev/null ||
