@@ -123,8 +123,8 @@ if [ "$has_window" = ON ] && command -v Xvfb >/dev/null; then
       [ -e running.bin ] && break
       sleep 0.05
     done
-    window=$(xdotool search --sync --pid "$pid" | head -n 1)
-    xdotool windowfocus --sync "$window"
+    window=$(xdotool search --pid "$pid" | head -n 1 || true)
+    [ -n "$window" ] && xdotool windowfocus --sync "$window"
     xdotool windowfocus --sync "$(xdotool search --maxdepth 0 '' 2>/dev/null)"  # the root window
     for _ in $(seq 100); do
       xdotool getwindowname "$window" | grep -q paused && break
