@@ -10,6 +10,7 @@
 #include "pace.h"
 #include "power.h"
 #include "power_on_screen.h"
+#include "program_end.h"
 #include "record.h"
 #include "script_run.h"
 #include "settings.h"
@@ -93,8 +94,10 @@ void machine_start()
     console_out_start();
     if (settings.keys)
         take_script(settings.keys);
-    if (LINKED_FOR_PLAYER)
+    if (LINKED_FOR_PLAYER) {
         signals_install();  // a unit test stopped by a signal stops as usual
+        program_end_install();
+    }
     if (settings.record)
         start_recording();
     if (settings.clock_fixed)
