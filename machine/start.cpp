@@ -85,19 +85,29 @@ static void at_end()
     power_at_end();
 }
 
+// Whether the machine took the program away from the folder it was started
+// in, to the game's own folder, which the player does not see.
+static bool moved_folder(const struct stat& started)
+{
+    struct stat now;
+    return stat(".", &now) == 0 && (now.st_dev != started.st_dev || now.st_ino != started.st_ino);
+}
+
 void machine_start()
 {
     std::string folder_error;
+    struct stat started = {};
+    stat(".", &started);
     if (LINKED_FOR_PLAYER && !enter_data_folder(folder_error))  // unit tests stay put
         settings_refuse(folder_error.c_str());
+    if (LINKED_FOR_PLAYER && moved_folder(started))
+        program_end_install();  // the end of the run then says what happened in that folder
     settings_read(settings);
     console_out_start();
     if (settings.keys)
         take_script(settings.keys);
-    if (LINKED_FOR_PLAYER) {
+    if (LINKED_FOR_PLAYER)
         signals_install();  // a unit test stopped by a signal stops as usual
-        program_end_install();
-    }
     if (settings.record)
         start_recording();
     if (settings.clock_fixed)
