@@ -14,6 +14,7 @@ struct Frontend {
                                             // and ending early for any reason is safe: the
                                             // pace looks at the clock and waits again
     void (*close)();                        // before the program ends
+    void (*notice)(const char* text);       // shows a passing line over the picture (null: none)
 };
 
 // Frontends linked into this program, headless first, ended by a null.

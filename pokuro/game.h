@@ -12,6 +12,13 @@ extern int16_t hi_rest;         // fewest tiles left so far
 extern const char score_file[];  // where the records are kept
 extern TileSet game_tiles;      // image k - 1 shows kind k
 
+// The prompts and messages as drawn (Shift-JIS); the help sheet shows them too.
+extern const char TEXT_ALL_CLEAR[];
+extern const char TEXT_START_AGAIN[];
+extern const char TEXT_QUIT[];
+extern const char TEXT_RESTART[];
+extern const char TEXT_CARRY_ON[];
+
 const int16_t CURSOR_ROWS = 16;
 const int16_t CURSOR_ROW_BYTES = 4;
 extern const uint8_t cursor_mask[CURSOR_ROWS][CURSOR_ROW_BYTES];

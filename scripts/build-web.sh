@@ -15,10 +15,11 @@ host=$build/host
 export NODE_PATH=/usr/share/nodejs   # the JavaScript modules emscripten's tools use
 
 cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DWITH_WINDOW=OFF >/dev/null
-cmake --build "$host" -j "$(nproc)" --target fontgen tilegen
+cmake --build "$host" -j "$(nproc)" --target fontgen tilegen icongen
 host=$(cd "$host" && pwd)
 
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DHOST_FONTGEN="$host/obj/tools/fontgen" -DHOST_TILEGEN="$host/tools/tilegen" >/dev/null
+  -DHOST_FONTGEN="$host/obj/tools/fontgen" -DHOST_TILEGEN="$host/tools/tilegen" \
+  -DHOST_ICONGEN="$host/tools/icongen" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 echo "build-web: the page is in $build/site/"

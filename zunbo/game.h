@@ -11,6 +11,12 @@ extern int16_t next_piece;  // kind shown in the preview; -1 until the first dra
 extern int16_t hi_score;    // the record, kept in the score file
 extern const int16_t line_scores[LINE_SCORE_COUNT];
 
+// The prompts as drawn (Shift-JIS); the help sheet shows them too.
+extern const char TEXT_QUIT[];
+extern const char TEXT_RESTART[];
+extern const char TEXT_CONTINUE[];
+extern const char TEXT_NEW_GAME[];
+
 // What a step leaves play_game to do: go on, or return 0 (quit) or 1 (again).
 const int16_t GAME_GOES_ON = -1;
 

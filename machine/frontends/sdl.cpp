@@ -217,9 +217,9 @@ static void show_overlays()
 {
     overlay_clear();
     if (help_shown)
-        overlay_help_sheet();
+        overlay_window_sheet();
     else if (focus_lost)
-        overlay_paused_line();
+        overlay_paused_line("Paused: click the window to go on");
     else if (notice_until)
         overlay_notice(notice_text);
     picture_redraw(window, paused);
@@ -539,4 +539,12 @@ static void sdl_wait_until(uint64_t deadline)
     last_pumped = machine_now();
 }
 
-extern const Frontend FRONTEND_SDL = {"sdl", sdl_open, sdl_pump, sdl_wait_until, sdl_close};
+// A notice comes only once the window is open: a report before it is on standard error alone.
+static void sdl_notice(const char* text)
+{
+    if (window)
+        show_notice(text);
+}
+
+extern const Frontend FRONTEND_SDL = {"sdl", sdl_open, sdl_pump, sdl_wait_until, sdl_close,
+                                      sdl_notice};

@@ -2,6 +2,7 @@
 // the key values of SDL's input events, the screenshot. Nothing outside the
 // window frontend's files includes it.
 #pragma once
+#include "overlay.h"
 #include "palette.h"
 #include "screen_layout.h"
 
@@ -34,26 +35,8 @@ uint16_t key_of_pad_button(uint8_t button);
 // by date and time; the name written, or an empty string when it failed.
 const char* save_screenshot(const ShadeColour* palette);
 
-// The overlay: boxes of text the frontend draws over the picture (help,
-// pause, notices), in picture pixels, into the window surface only: never
-// into screen memory. Text is Shift-JIS in the font ROM's glyphs.
-const int32_t OVERLAY_CHAR_WIDTH = 8;
-const int32_t OVERLAY_LINE_HEIGHT = 16;
-void overlay_clear();
-bool overlay_shown();
-// A light box with a dark edge; text is drawn dark on it.
-void overlay_box(int32_t x, int32_t y, int32_t width, int32_t height);
-void overlay_text(int32_t x, int32_t y, const char* text);
-// Draws the boxes into the surface at the picture's scale and place, with
-// the pixel values of the four shades.
-void overlay_draw(SDL_Surface* surface, const uint32_t* shade_pixel, int32_t scale, int32_t left,
-                  int32_t top);
-
-// What the overlay says: the key sheet of the program (help), the line of a
-// paused machine, a passing notice.
-void overlay_help_sheet();
-void overlay_paused_line();
-void overlay_notice(const char* text);
+// The window's help sheet: the game's, with the window's own keys below.
+void overlay_window_sheet();
 
 // The game's own icon on the window, for the programs that have one.
 void set_window_icon(SDL_Window* window);

@@ -182,6 +182,32 @@ static void fill_margins()
             SDL_FillRect(surface, &margin, black);
 }
 
+// One overlay box into the surface at the picture's scale and place.
+static void draw_overlay_box(const OverlayBox& box)
+{
+    int32_t bpp = surface->format->BytesPerPixel;
+    for (int32_t row = box.y; row < box.y + box.height; ++row) {
+        uint8_t* line = static_cast<uint8_t*>(surface->pixels) + (top + row * scale) * surface->pitch +
+                        (left + box.x * scale) * bpp;
+        uint8_t* at = line;
+        for (int32_t column = box.x; column < box.x + box.width; ++column)
+            for (int32_t copy = 0; copy < scale; ++copy, at += bpp)
+                put_pixel_bytes(at, shade_pixels[overlay_shade(column, row)], bpp);
+        for (int32_t copy = 1; copy < scale; ++copy)
+            std::memcpy(line + copy * surface->pitch, line, static_cast<size_t>(at - line));
+    }
+}
+
+static void overlay_draw()
+{
+    if (!overlay_box_count() || scale == 0)
+        return;
+    SDL_LockSurface(surface);
+    for (int32_t index = 0; index < overlay_box_count(); ++index)
+        draw_overlay_box(overlay_box_at(index));
+    SDL_UnlockSurface(surface);
+}
+
 // Everything: black round the picture, the screen, the overlay.
 static void draw_all(SDL_Window* window)
 {
@@ -189,7 +215,7 @@ static void draw_all(SDL_Window* window)
     fill_margins();
     if (scale > 0)
         draw_band({0, SCREEN_HEIGHT - 1, 0, SCREEN_SHOWN_BYTES - 1});
-    overlay_draw(surface, shade_pixels, scale, left, top);
+    overlay_draw();
     SDL_UpdateWindowSurface(window);
 }
 
@@ -229,7 +255,7 @@ int16_t picture_present_changes(SDL_Window* window)
     if (!draw_changes(rect))
         return 0;
     if (overlay_shown()) {   // a notice over a running program stays on top
-        overlay_draw(surface, shade_pixels, scale, left, top);
+        overlay_draw();
         SDL_UpdateWindowSurface(window);
         return 1;
     }

@@ -116,4 +116,4 @@ static void web_close()
 }
 
 extern const Frontend FRONTEND_WEB;
-const Frontend FRONTEND_WEB = {"web", nullptr, web_pump, web_wait_until, web_close};
+const Frontend FRONTEND_WEB = {"web", nullptr, web_pump, web_wait_until, web_close, nullptr};

@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-static Frontend fake_frontend = {"test", nullptr, nullptr, nullptr, nullptr};
+static Frontend fake_frontend = {"test", nullptr, nullptr, nullptr, nullptr, nullptr};
 
 void machine_test_reset()
 {

@@ -1,22 +1,15 @@
 // The overlay's drawing: boxes of text in the panel's shades, held as picture
-// pixels of their own and stamped into the window surface over the picture.
-// Screen memory is never written, so screen dumps stay the program's screen.
-#include "sdl.h"
+// pixels of their own for a frontend to stamp over its picture.
+#include "overlay.h"
 #include "machine.h"
+#include "screen_layout.h"
 
-#include <cstring>
-
-const int32_t MAX_BOXES = 4;
 const uint8_t BOX_SHADE = 0;
 const uint8_t EDGE_SHADE = 3;
 const uint8_t TEXT_SHADE = 3;
 
-struct Box {
-    int32_t x, y, width, height;
-};
-
 static uint8_t layer[SCREEN_HEIGHT][SCREEN_WIDTH];
-static Box boxes[MAX_BOXES];
+static OverlayBox boxes[OVERLAY_MAX_BOXES];
 static int32_t box_count = 0;
 
 void overlay_clear()
@@ -30,7 +23,7 @@ bool overlay_shown()
 }
 
 // A box kept inside the picture (a long notice is cut at the edges).
-static void clip_box(Box& box)
+static void clip_box(OverlayBox& box)
 {
     if (box.x < 0) {
         box.width += box.x;
@@ -48,9 +41,9 @@ static void clip_box(Box& box)
 
 void overlay_box(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    Box box = {x, y, width, height};
+    OverlayBox box = {x, y, width, height};
     clip_box(box);
-    if (box_count == MAX_BOXES || box.width <= 0 || box.height <= 0)
+    if (box_count == OVERLAY_MAX_BOXES || box.width <= 0 || box.height <= 0)
         return;
     boxes[box_count++] = box;
     for (int32_t row = box.y; row < box.y + box.height; ++row)
@@ -99,34 +92,17 @@ void overlay_text(int32_t x, int32_t y, const char* text)
     }
 }
 
-static void put_pixel_bytes(uint8_t* at, uint32_t pixel, int32_t bytes_per_pixel)
+int32_t overlay_box_count()
 {
-    std::memcpy(at, &pixel, static_cast<size_t>(bytes_per_pixel));
+    return box_count;
 }
 
-static void draw_box(SDL_Surface* surface, const uint32_t* shade_pixel, const Box& box,
-                     int32_t scale, int32_t left, int32_t top)
+const OverlayBox& overlay_box_at(int32_t index)
 {
-    int32_t bpp = surface->format->BytesPerPixel;
-    for (int32_t row = box.y; row < box.y + box.height; ++row) {
-        uint8_t* line = static_cast<uint8_t*>(surface->pixels) + (top + row * scale) * surface->pitch +
-                        (left + box.x * scale) * bpp;
-        uint8_t* at = line;
-        for (int32_t column = box.x; column < box.x + box.width; ++column)
-            for (int32_t copy = 0; copy < scale; ++copy, at += bpp)
-                put_pixel_bytes(at, shade_pixel[layer[row][column]], bpp);
-        for (int32_t copy = 1; copy < scale; ++copy)
-            std::memcpy(line + copy * surface->pitch, line, static_cast<size_t>(at - line));
-    }
+    return boxes[index];
 }
 
-void overlay_draw(SDL_Surface* surface, const uint32_t* shade_pixel, int32_t scale, int32_t left,
-                  int32_t top)
+uint8_t overlay_shade(int32_t x, int32_t y)
 {
-    if (!box_count || scale == 0)
-        return;
-    SDL_LockSurface(surface);
-    for (int32_t index = 0; index < box_count; ++index)
-        draw_box(surface, shade_pixel, boxes[index], scale, left, top);
-    SDL_UnlockSurface(surface);
+    return layer[y][x];
 }

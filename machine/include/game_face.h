@@ -1,0 +1,33 @@
+// What a game shows of itself outside its own screen: its name, the keys it
+// reads, its prompts with what they mean, and its icon. Each game defines
+// GAME_FACE in its own folder, from its own strings; the frontends (the
+// window's help sheet and icon, the page's help and touch keys) read it and
+// name no game themselves.
+#pragma once
+#include <cstdint>
+
+// A key the game reads: its name as a key script writes it ("left", "space",
+// "esc", "z"), the name the help sheet shows, and what it does.
+struct FaceKey {
+    const char* name;
+    const char* shown;
+    const char* meaning;
+};
+
+// A prompt the game draws, in its own Shift-JIS words, and what it means.
+struct FacePrompt {
+    const char* words;
+    const char* meaning;
+};
+
+struct GameFace {
+    const char* name;              // the program's name
+    const FaceKey* keys;           // the keys of play, Esc last; ended by a null name
+    const FacePrompt* menu;        // the Esc menu's prompts; ended by null words
+    const FacePrompt* game_over;   // the game-over prompts, then messages shown alone
+    int16_t game_over_prompts;     // how many of game_over are prompts on one line
+    const uint8_t* icon_pixels;    // the icon, RGBA row after row (null: none)
+    int32_t icon_size;             // its width and height
+};
+
+extern const GameFace GAME_FACE;

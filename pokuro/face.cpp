@@ -1,0 +1,29 @@
+// What pokuro shows of itself outside its screen: its keys, its prompts in
+// its own words, and its icon (drawn at build time from icon.txt).
+#include "game_face.h"
+
+#include "game.h"
+#include "game_icon.h"
+
+static const FaceKey KEYS[] = {
+    {"up down left right", "Arrows", "move the cursor"},
+    {"space", "Space", "take away the group under the cursor (two or more alike)"},
+    {"esc", "Esc", "the menu, whose keys are:"},
+    {nullptr, nullptr, nullptr},
+};
+
+static const FacePrompt MENU[] = {
+    {TEXT_QUIT, "quit"},
+    {TEXT_RESTART, "start again"},
+    {TEXT_CARRY_ON, "carry on"},
+    {nullptr, nullptr},
+};
+
+static const FacePrompt GAME_OVER[] = {
+    {TEXT_START_AGAIN, "start again"},
+    {TEXT_QUIT, "quit"},
+    {TEXT_ALL_CLEAR, "the board is clear: 1000 more"},
+    {nullptr, nullptr},
+};
+
+const GameFace GAME_FACE = {"pokuro", KEYS, MENU, GAME_OVER, 2, GAME_ICON_PIXELS, GAME_ICON_SIZE};

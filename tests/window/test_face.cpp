@@ -1,0 +1,7 @@
+// The face of the window tests' own programs: no keys, no prompts, no icon.
+#include "game_face.h"
+
+static const FaceKey KEYS[] = {{nullptr, nullptr, nullptr}};
+static const FacePrompt NONE[] = {{nullptr, nullptr}};
+
+const GameFace GAME_FACE = {"key_echo", KEYS, NONE, NONE, 0, nullptr, 0};
