@@ -8,7 +8,8 @@
 // in. Without the setting an installed game runs in the player's own folder
 // ($XDG_DATA_HOME/NAME or ~/.local/share/NAME) and a game run from its build
 // folder stays where it was started. A folder that is chosen is made when
-// missing and given the shipped tile files that it lacks. Relative paths in
+// missing and given the files that ship with the program that it lacks
+// (shipped_files.h). Relative paths in
 // MG_KEYS, MG_SCREEN, MG_SCREEN_DUMP and MG_RECORD keep meaning the folder
 // the game was started in.
 // False, with one line in error, when the folder cannot be had.
