@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # What ./play sets up on a machine that has nothing yet: the Debian packages
 # it asks for (a stand-in apt-get notes them and installs nothing) are those
-# for building and playing, never a test tool; a build configured without
-# the test tools still configures; and cmake --install of a tree that is not
-# fully built refuses before it installs anything.
-#   play_setup_test.sh SOURCE_DIR
+# for building and playing, never a test tool; it builds pokuro with the tile
+# tool; a build configured without the test tools still configures; and
+# cmake --install of a tree that is not fully built refuses before it
+# installs anything.
+#   play_setup_test.sh SOURCE_DIR TILE_TOOL
 source "$(dirname "$0")/check.sh"
 source_dir=$1
+tile_tool=$2
 
 # A clone of just what ./play runs up to its build, and stand-ins for the
-# package tools: nothing is installed, every install asked for is noted, and
-# the next step (with nothing to build) fails.
+# package tools and cmake: nothing is installed or built, every install and
+# build asked for is noted, and starting the game that is not there fails.
 clone=$scratch/clone
 mkdir -p "$clone/scripts" "$scratch/bin"
 cp "$source_dir/play" "$clone/"
@@ -23,6 +25,10 @@ cat > "$scratch/bin/apt-get" <<END
 #!/bin/sh
 [ "\$1" = install ] || exit 0
 echo "\$*" >> "$scratch/asked"
+END
+cat > "$scratch/bin/cmake" <<END
+#!/bin/sh
+echo "\$*" >> "$scratch/built"
 END
 cat > "$scratch/bin/sudo" <<'END'
 #!/bin/sh
@@ -37,9 +43,10 @@ TEST_TOOLS=(libgtest-dev clang libclang-rt-14-dev strace xvfb xdotool openbox ap
 asked_for()
 {
     : > "$scratch/asked"
+    : > "$scratch/built"
     status=0
     (cd "$clone" && "${fresh[@]}" ./play "$@" >"$scratch/out" 2>&1) || status=$?
-    [ "$status" -ne 0 ] || fail "./play $*: the clone has nothing to build, yet it did not fail"
+    [ "$status" -ne 0 ] || fail "./play $*: the clone has no game to start, yet it did not fail"
     grep -q "^play: installing Debian packages: " "$scratch/out" ||
         fail "./play $*: no step line for the packages: $(cat "$scratch/out")"
     words=" $(tr '\n' ' ' < "$scratch/asked") "
@@ -51,6 +58,11 @@ asked_for()
     done
 }
 asked_for pokuro g++ cmake libsdl2-dev libpng-dev pcf2bdf xfonts-shinonome
+grep -q -- "--build build --target pokuro $tile_tool " "$scratch/built" ||
+    fail "./play does not build pokuro and $tile_tool: $(cat "$scratch/built")"
+asked_for zunbo g++ cmake libsdl2-dev
+grep -q -- "--build build --target zunbo " "$scratch/built" ||
+    fail "./play zunbo does not build zunbo: $(cat "$scratch/built")"
 asked_for web g++ cmake pcf2bdf emscripten
 
 # ./run-tests still gets them all.
