@@ -1,0 +1,134 @@
+// Choosing, making and entering the folder a game runs in, and giving it the
+// files that ship with the program (shipped_files.cpp).
+#include "data_folder.h"
+
+#include "program_parts.h"
+#include "shipped_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#ifndef SHIPPED_DATA_FROM_BIN
+#define SHIPPED_DATA_FROM_BIN "../share/handheld-puzzles"
+#endif
+
+const mode_t FOLDER_MODE = 0700;  // the player's own data, as XDG asks
+
+// Where the program is and what it is called, from the executable itself so
+// that neither a link nor argv[0] can mislead it.
+struct ProgramPlace {
+    std::string folder;
+    std::string name;
+};
+
+static bool is_folder(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+static std::string why(const std::string& what, const std::string& path)
+{
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+static ProgramPlace program_place()
+{
+    ProgramPlace place = {"", program_invocation_short_name};
+    char buffer[4096];
+    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0)
+        return place;
+    std::string path(buffer, static_cast<size_t>(length));
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return place;
+    place.folder = slash == 0 ? "/" : path.substr(0, slash);
+    place.name = path.substr(slash + 1);
+    return place;
+}
+
+// An installed program finds its package's data folder at the same place
+// relative to itself under any prefix; a built one has none.
+static std::string installed_data(const ProgramPlace& place)
+{
+    if (place.folder.empty())
+        return "";
+    std::string data = place.folder + "/" + SHIPPED_DATA_FROM_BIN;
+    return is_folder(data) ? data : "";
+}
+
+// $XDG_DATA_HOME/NAME, or ~/.local/share/NAME; a relative XDG_DATA_HOME is
+// not to be used.
+static bool player_folder(const std::string& name, std::string& folder, std::string& error)
+{
+    const char* data_home = std::getenv("XDG_DATA_HOME");
+    if (data_home && data_home[0] == '/') {
+        folder = std::string(data_home) + "/" + name;
+        return true;
+    }
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+        error = "HOME is not set to a folder, so there is no folder for the records (MG_DATA=DIR names one)";
+        return false;
+    }
+    folder = std::string(home) + "/.local/share/" + name;
+    return true;
+}
+
+// Makes every missing folder on the path; whatever stands there already
+// must be a folder (or a link to one), never anything else.
+static bool make_folders(const std::string& path, std::string& error)
+{
+    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        std::string part = path.substr(0, end);
+        if (!part.empty() && mkdir(part.c_str(), FOLDER_MODE) != 0 && errno != EEXIST) {
+            error = why("cannot make the folder", part);
+            return false;
+        }
+        if (!part.empty() && !is_folder(part)) {
+            error = part + " is not a folder";
+            return false;
+        }
+        if (end == std::string::npos)
+            return true;
+    }
+}
+
+bool data_folder_choose(const std::string& setting, std::string& folder, std::string& error)
+{
+    ProgramPlace place = program_place();
+    folder.clear();
+    if (!setting.empty())
+        folder = setting;
+    else if (installed_data(place).empty())
+        return true;  // a build run stays in the folder it was started in
+    else if (!player_folder(place.name, folder, error))
+        return false;
+    if (folder == ".")
+        folder.clear();
+    return true;
+}
+
+bool data_folder_enter(const std::string& folder, std::string& error)
+{
+    if (folder.empty())
+        return true;
+    ProgramPlace place = program_place();
+    std::string installed = installed_data(place);
+    std::string shipped = installed.empty() ? place.folder : installed;
+    if (!make_folders(folder, error))
+        return false;
+    if (!give_shipped_files(PROGRAM_SHIPPED_FILES, shipped, folder, error))
+        return false;
+    if (chdir(folder.c_str()) != 0) {
+        error = why("cannot enter the folder", folder);
+        return false;
+    }
+    return true;
+}
