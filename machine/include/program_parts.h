@@ -6,8 +6,8 @@
 // machine gives the game's folder those it lacks. The build writes the list.
 extern const char* const PROGRAM_SHIPPED_FILES[];
 
-// Called as the program ends (its main returned, or exit was called) with
-// its status, when the machine ran it in the game's own folder, away from
-// where it was started: it may say on standard error, in plain words, why a
-// start failed. What the program itself wrote stays as it is.
+// Called once the program's main has returned, with its status, when the
+// machine ran it in the game's own folder, away from where it was started:
+// it may say on standard error, in plain words, why a start failed. What the
+// program itself wrote stays as it is.
 void program_explain_end(int status);
