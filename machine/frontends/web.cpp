@@ -4,27 +4,51 @@
 // page (web/page.js) supplies the Module.web* functions called here.
 #include "frontend.h"
 #include "machine.h"
+#include "overlay.h"
+#include "pace.h"
 #include "palette.h"
 #include "screen_layout.h"
+#include "web_face.h"
 #include "web_keys.h"
 
 #include <emscripten.h>
 #include <cstring>
 
+const int32_t DIM_PARTS = 11;  // a dimmed shade keeps 11/20 of its light, as in the window
+const int32_t DIM_WHOLE = 20;
+const double HELP_LOOK_MS = 100.0;
+
 static uint32_t byte_pixels[256][4];                       // RGBA words of a byte's four pixels
+static uint32_t shade_pixels[4];                           // the overlay's shades, never dimmed
 static uint32_t picture[SCREEN_HEIGHT * SCREEN_WIDTH];   // the canvas's RGBA
 static uint8_t presented[SCREEN_HEIGHT][SCREEN_SHOWN_BYTES];
 static bool picture_valid = false;
 static int32_t grey_shown = -1;
+static bool help_shown = false;
+static double rate = 1.0;          // machine time a second of real time (a replay shown faster)
+static uint64_t rate_from_real = 0;
+static uint64_t rate_from_clock = 0;
+
+static const char* const PAGE_LINES[] = {
+    "F1, Help      this sheet            Touch screen: the keys by the picture",
+    "Game pad      d-pad: arrows  A: Space  B: K  Y: X  Start: Esc  Back: F1",
+    "Leaving the page pauses; a click or a key goes on.",
+    "",
+    "                       Any key goes back to the game.",
+    nullptr,
+};
 
 EM_JS(void, page_put_picture, (const uint32_t* pixels, int32_t width, int32_t height), {
     Module.webPutPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
 });
-// The next key the page took, by name, into buffer; 0 when none waits.
-// The page may look at screen memory itself (its tests do).
-EM_JS(void, page_attach, (const uint8_t* screen, int32_t size), {
+// The page may look at screen memory itself (its tests do), and learns the
+// game's keys from its face.
+EM_JS(void, page_attach, (const uint8_t* screen, int32_t size, const char* face), {
     Module.webScreen = function () { return HEAPU8.slice(screen, screen + size); };
+    if (Module.webFace)
+        Module.webFace(UTF8ToString(face));
 });
+// The next key the page took, by name, into buffer; 0 when none waits.
 EM_JS(int32_t, page_next_key, (char* buffer, int32_t size), {
     var name = Module.webNextKey();
     if (name === null)
@@ -32,33 +56,77 @@ EM_JS(int32_t, page_next_key, (char* buffer, int32_t size), {
     stringToUTF8(name, buffer, size);
     return 1;
 });
+// The page repeats a held key only once the program has read the last one.
+EM_JS(void, page_keys_waiting, (int32_t count), {
+    if (Module.webKeysWaiting)
+        Module.webKeysWaiting(count);
+});
 // 1 while the page asks for the plain greys.
 EM_JS(int32_t, page_grey, (), { return Module.webGrey() ? 1 : 0; });
+// How fast the page wants the machine's time to run (1: real time).
+EM_JS(double, page_rate, (), { return Module.webRate ? Module.webRate() : 1; });
+EM_JS(void, page_help, (int32_t shown), {
+    if (Module.webHelp)
+        Module.webHelp(shown);
+});
 EM_JS(void, page_closed, (), { Module.webClosed(); });
 // Resolves after ms, at once when a key comes, and only once the page is
 // shown again when it is paused; 1 when it was paused.
 EM_ASYNC_JS(int32_t, page_sleep, (double ms), { return await Module.webSleep(ms); });
 
-static void map_palette(const ShadeColour* palette)
+// The pace's clock: real time at the page's rate.
+static uint64_t web_clock()
 {
+    uint64_t real = machine_now();
+    return rate_from_clock + static_cast<uint64_t>(double(real - rate_from_real) * rate);
+}
+
+static void follow_rate()
+{
+    double wanted = page_rate();
+    if (wanted == rate || !(wanted > 0))
+        return;
+    rate_from_clock = web_clock();
+    rate_from_real = machine_now();
+    rate = wanted;
+}
+
+static void map_palette(const ShadeColour* palette, bool dimmed)
+{
+    uint32_t shade[4];
+    for (int32_t index = 0; index < 4; ++index) {
+        const ShadeColour& colour = palette[index];
+        int32_t part = dimmed ? DIM_PARTS : DIM_WHOLE;
+        shade[index] = 0xFF000000u | uint32_t(colour.blue * part / DIM_WHOLE) << 16 |
+                       uint32_t(colour.green * part / DIM_WHOLE) << 8 |
+                       uint32_t(colour.red * part / DIM_WHOLE);
+        shade_pixels[index] = 0xFF000000u | uint32_t(colour.blue) << 16 |
+                              uint32_t(colour.green) << 8 | colour.red;
+    }
     for (int32_t value = 0; value < 256; ++value)
-        for (int32_t pixel = 0; pixel < 4; ++pixel) {
-            const ShadeColour& colour = palette[(value >> (2 * pixel)) & 3];
-            byte_pixels[value][pixel] = 0xFF000000u | uint32_t(colour.blue) << 16 |
-                                        uint32_t(colour.green) << 8 | colour.red;
-        }
+        for (int32_t pixel = 0; pixel < 4; ++pixel)
+            byte_pixels[value][pixel] = shade[(value >> (2 * pixel)) & 3];
     picture_valid = false;
+}
+
+// The overlay's boxes over the picture; screen memory is never touched.
+static void stamp_overlay()
+{
+    for (int32_t index = 0; index < overlay_box_count(); ++index) {
+        const OverlayBox& box = overlay_box_at(index);
+        for (int32_t y = box.y; y < box.y + box.height; ++y)
+            for (int32_t x = box.x; x < box.x + box.width; ++x)
+                picture[y * SCREEN_WIDTH + x] = shade_pixels[overlay_shade(x, y)];
+    }
 }
 
 // Redraws the canvas when the shown bytes changed since the last time; true
 // when it did.
 static bool present()
 {
-    if (grey_shown < 0)
-        page_attach(machine_screen(), MACHINE_SCREEN_BYTES);
     int32_t grey = page_grey();
     if (grey != grey_shown) {
-        map_palette(grey ? GREY_PALETTE : LCD_PALETTE);
+        map_palette(grey ? GREY_PALETTE : LCD_PALETTE, help_shown);
         grey_shown = grey;
     }
     const uint8_t* screen = machine_screen();
@@ -74,21 +142,56 @@ static bool present()
         std::memcpy(presented[y], row, SCREEN_SHOWN_BYTES);
     }
     picture_valid = true;
-    if (changed)
+    if (changed) {
+        stamp_overlay();
         page_put_picture(picture, SCREEN_WIDTH, SCREEN_HEIGHT);
+    }
     return changed;
 }
 
-// The page names its keys as the key scripts do; the value comes from the
-// one table.
+// The sheet up or down: the screen dimmed under it or not, drawn afresh.
+static void set_help(bool shown)
+{
+    help_shown = shown;
+    overlay_clear();
+    if (shown)
+        overlay_help_sheet(GAME_FACE, PAGE_LINES);
+    grey_shown = -1;
+    present();
+    page_help(shown ? 1 : 0);
+}
+
+// The game is paused while the sheet is up: the thread waits here, in the
+// browser's time, until a key closes it; that key does nothing else.
+static void show_help()
+{
+    set_help(true);
+    char name[16];
+    bool closed = false;
+    while (!closed) {
+        page_sleep(HELP_LOOK_MS);
+        while (page_next_key(name, sizeof name))
+            closed = true;
+    }
+    set_help(false);
+    machine_reset_pace();
+}
+
+// The page names its keys as the key scripts do ("help" is the sheet's);
+// the value comes from the one table.
 static void web_pump()
 {
     char name[16];
     while (page_next_key(name, sizeof name)) {
+        if (std::strcmp(name, "help") == 0) {
+            show_help();
+            continue;
+        }
         uint16_t key = web_key_value(name);
         if (key)
             machine_post_key(key);
     }
+    page_keys_waiting(machine_keys_waiting());
 }
 
 // Draws, then gives the thread to the browser until the deadline or a key;
@@ -101,12 +204,23 @@ static void web_wait_until(uint64_t deadline)
     const double FRAME_MS = 1000.0 / 60;
     const double STILL_MS = 40.0;
     bool changed = present();
-    uint64_t now = machine_now();
-    double ms = deadline > now ? double(deadline - now) / 1e6 : 0.0;
+    uint64_t now = web_clock();
+    double ms = deadline > now ? double(deadline - now) / 1e6 / rate : 0.0;
     double least = changed ? FRAME_MS : STILL_MS;
-    if (page_sleep(ms > least ? ms : least))
+    bool paused = page_sleep(ms > least ? ms : least) != 0;
+    follow_rate();
+    if (paused)
         machine_reset_pace();
     web_pump();
+}
+
+static int16_t web_open()
+{
+    page_attach(machine_screen(), MACHINE_SCREEN_BYTES, web_face_text());
+    rate_from_real = rate_from_clock = machine_now();
+    pace_set_clock(web_clock);
+    machine_reset_pace();
+    return 1;
 }
 
 static void web_close()
@@ -116,4 +230,4 @@ static void web_close()
 }
 
 extern const Frontend FRONTEND_WEB;
-const Frontend FRONTEND_WEB = {"web", nullptr, web_pump, web_wait_until, web_close, nullptr};
+const Frontend FRONTEND_WEB = {"web", web_open, web_pump, web_wait_until, web_close, nullptr};
