@@ -75,8 +75,9 @@ window.pageInput = (function () {
     var source = 'touch:' + name;
     button.addEventListener('pointerdown', function (event) {
       event.preventDefault();
-      if (button.setPointerCapture)
-        button.setPointerCapture(event.pointerId);
+      try {
+        button.setPointerCapture(event.pointerId);   // the key stays held if the thumb slides off
+      } catch (e) { /* a pointer the browser no longer knows */ }
       button.classList.add('held');
       press(source, name);
     });
