@@ -84,9 +84,17 @@
     return { name: 'own.bf4', bytes: bytes };
   }
 
-  // After one visit the page and both games work offline.
-  if ('serviceWorker' in navigator && location.protocol !== 'file:')
+  // After one visit the page and both games work offline. A new version
+  // found at this visit takes over at once while no key has been given yet,
+  // else at the next visit.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    var hadWorker = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (hadWorker && !state.lastKeyAt && !state.ended)
+        location.reload();
+    });
     navigator.serviceWorker.register('sw.js').catch(function () {});
+  }
 
   if (!GAMES[game])
     return;  // the chooser alone

@@ -6,11 +6,12 @@
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { appendFileSync, copyFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
 import { canvasFault, openBrowser, screenMemory, settle, waitForFrame } from './page_driver.mjs';
+import { serve } from '../../web/serve.mjs';
 
 const [siteDir, nativeDir] = process.argv.slice(2).map((dir) => resolve(dir));
 const POKURO_CLOCK = 4711;
@@ -213,5 +214,228 @@ test('a tapped touch key is a key press; a held one repeats at the window\'s pac
   await holdTouchKey(page, 'esc', 600);
   await settle(page);
   assert.equal(keyLines(await recording(page), 'esc'), 2, 'Esc repeated');
+  await closePage(page);
+});
+
+// A virtual pad: navigator.getGamepads gives one standard pad whose
+// buttons the test presses.
+const VIRTUAL_PAD = () => {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  window.testPad = { index: 0, id: 'test pad', connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                     buttons, timestamp: 0 };
+  navigator.getGamepads = () => [window.testPad, null, null, null];
+};
+async function padButton(page, index, down) {
+  await page.evaluate(([at, pressed]) => {
+    window.testPad.buttons[at] = { pressed, touched: pressed, value: pressed ? 1 : 0 };
+    window.dispatchEvent(new Event('gamepadconnected'));
+  }, [index, down]);
+}
+async function padPress(page, index) {
+  await padButton(page, index, true);
+  await page.waitForTimeout(60);
+  await padButton(page, index, false);
+  await page.waitForTimeout(40);
+}
+
+test('a game pad plays with the window\'s mapping and repeat; Back shows the sheet and any button closes it', async () => {
+  const context = await session.browser.newContext({ viewport: { width: 1400, height: 900 } });
+  await context.addInitScript(VIRTUAL_PAD);
+  const page = await openPage(`?game=pokuro&time=${POKURO_CLOCK}`, {}, context);
+  await waitForFrame(page);
+  await settle(page);
+  const D_RIGHT = 15, D_DOWN = 13, A = 0, Y = 3, START = 9, BACK = 8;
+  await padPress(page, D_RIGHT);
+  await padPress(page, D_DOWN);
+  await settle(page);
+  sameScreen(await screenMemory(page), nativeRun('pokuro', lines(['right', 'down']), { clock: POKURO_CLOCK }).screen,
+             'after the d-pad');
+
+  await padPress(page, BACK);
+  await page.waitForFunction(() => window.gamePage.help);
+  await padPress(page, A);   // closes the sheet and does nothing else
+  await page.waitForFunction(() => !window.gamePage.help);
+
+  await padButton(page, D_RIGHT, true);
+  await page.waitForTimeout(500);
+  await padButton(page, D_RIGHT, false);
+  await padPress(page, START);
+  await padPress(page, Y);
+  await settle(page);
+  const played = await recording(page);
+  const rights = keyLines(played, 'right');
+  assert.ok(rights >= 1 + 1 + 3 && rights <= 1 + 1 + 1 + 11, `${rights} presses of right`);
+  assert.deepEqual(played.split('\n').filter((line) => ['esc', 'x', 'k', 'space', 'up'].includes(line)),
+                   ['esc', 'x'], played);
+  assert.equal(keyLines(played, 'space'), 0);
+  sameScreen(await screenMemory(page), nativeRun('pokuro', played).screen, 'the page and its recording');
+  await page.close();
+  await context.close();
+});
+
+const packScript = (bytes) => deflateRawSync(bytes).toString('base64url');
+const unpackScript = (text) => inflateRawSync(Buffer.from(text, 'base64url'));
+const ZUNBO_PLAY = lines(['wait 3000', 'left', 'left', 'wait 2000', 'up', 'space', 'wait 4000', 'x', 'right',
+                          'space', 'wait 9000', 'down', 'down', 'space', 'wait 3000', 'esc', 'q']);
+
+async function replayEnded(page) {
+  await page.waitForFunction(() => window.gamePage.ended, null, { timeout: 60000 });
+  return screenMemory(page);
+}
+
+test('a native recording replays in the page to the same screen, paused, faster, restarted', async () => {
+  const native = nativeRun('zunbo', ZUNBO_PLAY, { clock: ZUNBO_CLOCK, record: true });
+  assert.match(String(native.record), /^time 77$/m);
+  const page = await openPage(`?game=zunbo#replay=${packScript(native.record)}`, { viewport: { width: 1400, height: 900 } });
+  await waitForFrame(page);
+  await page.click('#replay-pause');
+  assert.ok(!(await screenChanges(page, 800)), 'the replay went on while paused');
+  await page.click('#replay-pause');
+  assert.ok(await screenChanges(page, 3000), 'the replay did not go on');
+  await page.click('#replay-faster');
+  await page.click('#replay-faster');
+  assert.equal(await page.textContent('#replay-faster'), 'Faster (4×)');
+  sameScreen(await replayEnded(page), native.screen, 'the replay\'s last screen');
+  assert.equal(await page.evaluate(() => window.gamePage.status), 0);
+
+  await Promise.all([page.waitForEvent('load'), page.click('#replay-restart')]);
+  await page.click('#replay-faster');
+  await page.click('#replay-faster');
+  await page.click('#replay-faster');
+  sameScreen(await replayEnded(page), native.screen, 'the restarted replay\'s last screen');
+  await closePage(page);
+});
+
+test('a game played in the page is shared by a link and downloaded, and replays natively the same', async () => {
+  const context = await session.browser.newContext({ viewport: { width: 1400, height: 900 }, acceptDownloads: true });
+  const page = await openPage(`?game=pokuro&tiles=dice&time=${POKURO_CLOCK}`, {}, context);
+  await waitForFrame(page);
+  for (const key of ['ArrowRight', 'ArrowDown', 'ArrowDown', 'Space', 'ArrowLeft', 'Space']) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(120);
+  }
+  await settle(page);
+  const shown = await screenMemory(page);
+  await page.click('#share');
+  await page.waitForSelector('#share-note:not([hidden])');
+  const address = new URL(await page.inputValue('#share-link'));
+  assert.equal(address.searchParams.get('game'), 'pokuro');
+  assert.equal(address.searchParams.get('tiles'), 'dice');
+  assert.equal(address.searchParams.get('palette'), 'lcd');
+  const script = unpackScript(/^#replay=(.*)$/.exec(address.hash)[1]);
+  assert.equal(String(script), await recording(page));
+  assert.match(String(script), new RegExp(`^time ${POKURO_CLOCK}$`, 'm'));
+
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+  assert.match(download.suggestedFilename(), /^pokuro-.*\.keys$/);
+  assert.deepEqual(readFileSync(await download.path()), script);
+
+  // The native program, with the same tile set, from the script alone.
+  const dir = mkdtempSync(join(scratch, 'shared.'));
+  for (const name of readdirSync(nativeDir).filter((name) => name.endsWith('.bf4')))
+    copyFileSync(join(nativeDir, name), join(dir, name));
+  writeFileSync(join(dir, 'keys'), script);
+  const run = spawnSync(join(nativeDir, 'pokuro'), ['dice'], { cwd: dir,
+    env: { ...process.env, MG_DISPLAY: 'none', MG_KEYS: 'keys', MG_SCREEN_DUMP: 'screen' } });
+  assert.equal(run.status, 3, String(run.stderr));
+  sameScreen(readFileSync(join(dir, 'screen')), shown, 'the native replay of the page\'s game');
+
+  // The link replays it in the page, with its tile set.
+  const replay = await context.newPage();
+  await replay.goto(address.href);
+  sameScreen(await replayEnded(replay), shown, 'the page\'s replay of the link');
+  await replay.close();
+
+  // A .keys file chosen on the page replays the game it names.
+  const file = join(dir, 'played.keys');
+  writeFileSync(file, script);
+  await Promise.all([page.waitForURL(/#replay=/), page.setInputFiles('#keys-file', file)]);
+  sameScreen(await replayEnded(page), shown, 'the replay of the chosen file');
+  await page.close();
+  await context.close();
+});
+
+test('a damaged replay link says so', async () => {
+  const page = await openPage('?game=zunbo#replay=AAAA');
+  await page.waitForFunction(() => window.gamePage.ended);
+  assert.match(await page.textContent('#ended'), /damaged/);
+  await closePage(page);
+});
+
+// Every file of a site folder, as the service worker names them.
+function siteFiles(dir) {
+  return readdirSync(dir, { recursive: true, withFileTypes: true }).filter((entry) => entry.isFile())
+    .map((entry) => join(entry.parentPath || entry.path, entry.name).slice(dir.length + 1))
+    .filter((name) => name !== 'sw.js').sort();
+}
+const cacheName = (dir) => /var CACHE = '(.*)';/.exec(readFileSync(join(dir, 'sw.js'), 'utf8'))[1];
+async function onlyCache(page, name) {
+  const until = Date.now() + 15000;
+  let names = [];
+  while (Date.now() < until) {
+    names = await page.evaluate(() => caches.keys()).catch(() => []);   // a page between loads
+    if (names.length === 1 && names[0] === name)
+      return;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`the caches are ${names}, not ${name} alone`);
+}
+
+test('after one visit both games start offline; a new version replaces the cached one whole', async () => {
+  const worker = readFileSync(join(siteDir, 'sw.js'), 'utf8');
+  const listed = JSON.parse(/var FILES = (\[.*\]);/.exec(worker)[1].replaceAll("'", '"'));
+  assert.deepEqual(listed, ['./', ...siteFiles(siteDir)]);
+
+  // A copy of the site, so that a new version of it can be made.
+  const copy = join(mkdtempSync(join(scratch, 'site.')), 'site');
+  cpSync(siteDir, copy, { recursive: true });
+  const { server, url } = await serve(copy);
+  try {
+    const context = await session.browser.newContext();
+    const page = await context.newPage();
+    await page.goto(url + '?game=zunbo');
+    await waitForFrame(page);
+    const first = cacheName(copy);
+    await onlyCache(page, first);
+    await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 15000 });
+    await context.setOffline(true);
+    for (const game of ['zunbo', 'pokuro']) {
+      await page.goto(url + `?game=${game}&time=5`);
+      await waitForFrame(page);
+      assert.equal(await page.evaluate(() => window.gamePage.ended), false, `${game} offline`);
+    }
+    await context.setOffline(false);
+
+    // The next version: one file changed, the worker made again as the build makes it.
+    appendFileSync(join(copy, 'page.css'), '\n#next-version { color: red; }\n');
+    const made = spawnSync('cmake', ['-DSITE=' + copy, '-DTEMPLATE=' + new URL('../../web/sw.js.in', import.meta.url).pathname,
+                                     '-P', new URL('../../web/site_worker.cmake', import.meta.url).pathname]);
+    assert.equal(made.status, 0, String(made.stderr));
+    assert.notEqual(cacheName(copy), first);
+    await page.goto(url + '?game=zunbo');
+    await onlyCache(page, cacheName(copy));
+    await page.goto(url + '?game=zunbo');
+    await waitForFrame(page);
+    const css = await page.evaluate(() => fetch('page.css?fresh', { cache: 'no-store' }).then((response) => response.text()));
+    assert.match(css, /#next-version/);
+    await page.close();
+    await context.close();
+  } finally {
+    server.close();
+  }
+});
+
+test('the app manifest names the page and the games\' icons, made at the sizes asked for', async () => {
+  const manifest = JSON.parse(readFileSync(join(siteDir, 'manifest.webmanifest'), 'utf8'));
+  assert.equal(manifest.display, 'standalone');
+  const icons = [...manifest.icons, ...manifest.shortcuts.flatMap((shortcut) => shortcut.icons)];
+  for (const icon of icons) {
+    const png = readFileSync(join(siteDir, icon.src));
+    const [width, height] = [png.readUInt32BE(16), png.readUInt32BE(20)];
+    assert.equal(`${width}x${height}`, icon.sizes, icon.src);
+  }
+  assert.deepEqual(manifest.icons.map((icon) => icon.sizes).sort(), ['192x192', '512x512']);
+  const page = await openPage('');
+  assert.equal(await page.evaluate(() => document.querySelector('link[rel=manifest]').href.endsWith('manifest.webmanifest')), true);
   await closePage(page);
 });
