@@ -108,9 +108,7 @@
   // The largest whole scale that fits the stage (the page lays the rest out
   // round it), or below 1 on a small screen, the whole picture shown.
   function fit() {
-    var full = document.fullscreenElement === stage;
-    var across = full ? window.innerWidth : stage.clientWidth;
-    var down = full ? window.innerHeight : stage.clientHeight;
+    var across = stage.clientWidth, down = stage.clientHeight;
     var scale = Math.min(across / WIDTH, down / HEIGHT);
     scale = scale >= 1 ? Math.floor(scale) : scale;
     var width = Math.floor(WIDTH * scale), height = Math.floor(HEIGHT * scale);
@@ -215,15 +213,17 @@
     if (!name)
       return;
     event.preventDefault();
-    sendKey(name);
+    if (!event.repeat)   // the page repeats a held key itself, at the window's pace
+      pageInput.press('key:' + event.code, name);
   });
+  document.addEventListener('keyup', function (event) { pageInput.release('key:' + event.code); });
 
   $('show-help').addEventListener('click', function () {
     canvas.focus();
     sendKey('help');
   });
   $('fullscreen').addEventListener('click', function () {
-    stage.requestFullscreen().then(function () { canvas.focus(); }, function () {});
+    $('play').requestFullscreen().then(function () { canvas.focus(); }, function () {});
   });
   $('screenshot').addEventListener('click', function () {
     canvas.toBlob(function (blob) {
@@ -317,7 +317,8 @@
   // The module's code is fetched and compiled while its JavaScript loads.
   var compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(game + '.wasm')) : null;
 
-  var tileFile = game === 'pokuro' && !linkTiles ? ownTileFile() : null;
+  // A link made with the sender's own tile file plays with this tab's own one.
+  var tileFile = game === 'pokuro' && (!linkTiles || linkTiles === 'own') ? ownTileFile() : null;
   // ?time=N fixes the clock the games seed from, so a shared link deals the same game.
   var env = {}, files = [], lastError = '';
   if (/^[0-9]+$/.test(params.get('time') || ''))

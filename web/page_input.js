@@ -1,7 +1,8 @@
-// The keys that do not come from a keyboard: touch keys made from the game's
-// face, and game pads through the Gamepad API with the window's mapping.
-// Both repeat a held key at the window's pace: 170 ms, then 30 a second,
-// each repeat only once the game has read the last key; Esc never repeats.
+// Held keys: the keyboard's (its own repeat is not used), touch keys made
+// from the game's face, and game pads through the Gamepad API with the
+// window's mapping. All repeat a held key at the window's pace: 170 ms,
+// then 30 a second, each repeat only once the game has read the last key;
+// Esc never repeats.
 'use strict';
 window.pageInput = (function () {
   var REPEAT_DELAY_MS = 170, REPEAT_PERIOD_MS = 1000 / 30;
@@ -146,5 +147,6 @@ window.pageInput = (function () {
   }
   window.addEventListener('gamepadconnected', watchPads);
 
-  return { attach: attach, showTouchKeys: showTouchKeys, watchPads: watchPads, stop: stop };
+  return { attach: attach, press: press, release: release, showTouchKeys: showTouchKeys, watchPads: watchPads,
+           stop: stop };
 })();

@@ -214,6 +214,15 @@ test('a tapped touch key is a key press; a held one repeats at the window\'s pac
   await holdTouchKey(page, 'esc', 600);
   await settle(page);
   assert.equal(keyLines(await recording(page), 'esc'), 2, 'Esc repeated');
+
+  // The keyboard's held key, at the same pace (the browser's own repeat is not used).
+  await page.keyboard.press('Escape');
+  await page.keyboard.down('ArrowLeft');
+  await page.waitForTimeout(600);
+  await page.keyboard.up('ArrowLeft');
+  await settle(page);
+  const lefts = keyLines(await recording(page), 'left');
+  assert.ok(lefts >= 1 + 4 && lefts <= 1 + 1 + 14, `${lefts} presses of a key held 600 ms`);
   await closePage(page);
 });
 
