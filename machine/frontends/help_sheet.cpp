@@ -97,7 +97,7 @@ static void add_game_over(const GameFace& face, std::vector<std::string>& lines)
         lines.push_back(PROMPT_INDENT + prompt_line(face.game_over, index, index + 1));
 }
 
-static std::vector<std::string> sheet_lines(const GameFace& face, const char* const* frontend_lines)
+std::vector<std::string> help_sheet_lines(const GameFace& face, const char* const* frontend_lines)
 {
     std::vector<std::string> lines;
     lines.push_back(padded(std::string(face.name) + ": the keys", TITLE_WIDTH) + "(the game is paused)");
@@ -112,7 +112,7 @@ static std::vector<std::string> sheet_lines(const GameFace& face, const char* co
 
 void overlay_help_sheet(const GameFace& face, const char* const* frontend_lines)
 {
-    std::vector<std::string> lines = sheet_lines(face, frontend_lines);
+    std::vector<std::string> lines = help_sheet_lines(face, frontend_lines);
     int32_t height = static_cast<int32_t>(lines.size()) * OVERLAY_LINE_HEIGHT + 8;
     overlay_box(SHEET_LEFT, SHEET_TOP, SCREEN_WIDTH - 2 * SHEET_LEFT, height);
     int32_t y = SHEET_TOP + 4;

@@ -7,6 +7,8 @@
 #include "game_face.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 const int32_t OVERLAY_CHAR_WIDTH = 8;
 const int32_t OVERLAY_LINE_HEIGHT = 16;
@@ -30,5 +32,6 @@ uint8_t overlay_shade(int32_t x, int32_t y);
 // frontend's own lines below (null-ended), the line of a paused machine, a
 // passing notice.
 void overlay_help_sheet(const GameFace& face, const char* const* frontend_lines);
+std::vector<std::string> help_sheet_lines(const GameFace& face, const char* const* frontend_lines);
 void overlay_paused_line(const char* text);
 void overlay_notice(const char* text);
