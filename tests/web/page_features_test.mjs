@@ -443,7 +443,8 @@ test('the app manifest names the page and the games\' icons, made at the sizes a
     const [width, height] = [png.readUInt32BE(16), png.readUInt32BE(20)];
     assert.equal(`${width}x${height}`, icon.sizes, icon.src);
   }
-  assert.deepEqual(manifest.icons.map((icon) => icon.sizes).sort(), ['192x192', '512x512']);
+  assert.deepEqual(manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).sort(),
+                   ['192x192 any', '512x512 any', '512x512 maskable']);
   const page = await openPage('');
   assert.equal(await page.evaluate(() => document.querySelector('link[rel=manifest]').href.endsWith('manifest.webmanifest')), true);
   await closePage(page);
