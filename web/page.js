@@ -121,6 +121,8 @@
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
+  if (window.ResizeObserver)
+    new ResizeObserver(fit).observe(stage);
   fit();
 
   var context = canvas.getContext('2d', { alpha: false });

@@ -133,12 +133,15 @@ test('the page holds no Japanese text: the prompts are explained on the sheet al
     assert.doesNotMatch(readFileSync(join(siteDir, name), 'utf8'), CJK, `${name} holds Japanese text`);
 });
 
+// Sums the page's layout shifts, those before this call too.
+const watchShifts = (page) => page.evaluate(() => new PerformanceObserver((list) => {
+  window.shifts = (window.shifts || 0) + list.getEntries().reduce((sum, entry) => sum + entry.value, 0);
+}).observe({ type: 'layout-shift', buffered: true }));
+
 test('the picture takes the largest whole scale, with no layout shift', async () => {
   for (const [width, height, scale] of [[1400, 900, 2], [1920, 1080, 3], [900, 400, 1]]) {
     const page = await openPage('?game=zunbo', { viewport: { width, height } });
-    await page.evaluate(() => new PerformanceObserver((list) => {
-      window.shifts = (window.shifts || 0) + list.getEntries().reduce((sum, entry) => sum + entry.value, 0);
-    }).observe({ type: 'layout-shift', buffered: true }));
+    await watchShifts(page);
     await waitForFrame(page);
     await page.waitForTimeout(300);
     const box = await page.locator('#screen').boundingBox();
@@ -176,6 +179,9 @@ test('on a phone the whole picture shows, the touch keys are big and beside or u
     assert.deepEqual(await page.evaluate(() => [document.scrollingElement.scrollHeight, document.scrollingElement.scrollWidth]),
                      [height, width], `${what} the page can scroll`);
     assert.equal(await page.locator('#play').evaluate((element) => getComputedStyle(element).touchAction), 'none');
+    await watchShifts(page);
+    await page.waitForTimeout(100);
+    assert.equal(await page.evaluate(() => window.shifts || 0), 0, `layout shift ${what}`);
     await closePage(page);
   }
 });
