@@ -295,11 +295,13 @@
   $('replay-pause').addEventListener('click', function () {
     state.held = !state.held;
     $('replay-pause').textContent = state.held ? 'Go on' : 'Pause';
+    canvas.focus();
     letGo();
   });
   $('replay-faster').addEventListener('click', function () {
     state.rate = RATES[(RATES.indexOf(state.rate) + 1) % RATES.length];
     $('replay-faster').textContent = 'Faster (' + state.rate + '×)';
+    canvas.focus();
     if (state.wake)
       state.wake();
   });

@@ -206,7 +206,9 @@ static void web_wait_until(uint64_t deadline)
     bool changed = present();
     uint64_t now = web_clock();
     double ms = deadline > now ? double(deadline - now) / 1e6 / rate : 0.0;
-    double least = changed ? FRAME_MS : STILL_MS;
+    // Faster than real time, the machine's frames come faster too; the
+    // shortest sleep stays well inside the pace's slip.
+    double least = (changed ? FRAME_MS : STILL_MS) / rate;
     bool paused = page_sleep(ms > least ? ms : least) != 0;
     follow_rate();
     if (paused)

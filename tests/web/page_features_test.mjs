@@ -307,6 +307,11 @@ test('a native recording replays in the page to the same screen, paused, faster,
   assert.ok(!(await screenChanges(page, 800)), 'the replay went on while paused');
   await page.click('#replay-pause');
   assert.ok(await screenChanges(page, 3000), 'the replay did not go on');
+  await page.keyboard.press('F1');   // the sheet holds a replay as it holds a game
+  await page.waitForFunction(() => window.gamePage.help);
+  assert.ok(!(await screenChanges(page, 600)), 'the replay went on under the sheet');
+  await page.keyboard.press('a');
+  await page.waitForFunction(() => !window.gamePage.help);
   await page.click('#replay-faster');
   await page.click('#replay-faster');
   assert.equal(await page.textContent('#replay-faster'), 'Faster (4×)');
@@ -317,7 +322,12 @@ test('a native recording replays in the page to the same screen, paused, faster,
   await page.click('#replay-faster');
   await page.click('#replay-faster');
   await page.click('#replay-faster');
+  const started = Date.now();
   sameScreen(await replayEnded(page), native.screen, 'the restarted replay\'s last screen');
+  // Eight times as fast ends well before the game's own pace would.
+  const playedSeconds = String(native.record).split('\n').filter((line) => line.startsWith('wait '))
+    .reduce((sum, line) => sum + Number(line.slice(5)), 0) / 6000;
+  assert.ok(Date.now() - started < playedSeconds * 1000, `${Date.now() - started} ms for ${playedSeconds} s of play`);
   await closePage(page);
 });
 
