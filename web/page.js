@@ -163,6 +163,7 @@
       return;
     state.paused = paused;
     $('paused').hidden = !paused;
+    pageInput.listenForPads(!paused);
     if (paused)
       pageInput.stop();
     letGo();
@@ -198,7 +199,6 @@
       state.wake();
   }
   pageInput.attach(sendKey, function () { return state.keys.length === 0 && state.machineKeys === 0; });
-  pageInput.watchPads();
   document.addEventListener('keydown', function (event) {
     if (!forGame(event) || event.ctrlKey || event.altKey || event.metaKey)
       return;
@@ -311,6 +311,7 @@
     if (state.ended)
       return;
     state.ended = true;
+    pageInput.listenForPads(false);
     var note = $('ended');
     note.textContent = text + (state.replay ? ' Press Enter or click here to watch it again.' :
                                              ' Press Enter or click here to start again.');
@@ -354,8 +355,10 @@
         image.data.set(bytes);
         context.putImageData(image, 0, 0);
         state.frames += 1;
-        if (state.frames === 1)
+        if (state.frames === 1) {
           state.firstFrameAt = performance.now();
+          pageInput.listenForPads(!state.paused);
+        }
         state.lastFrameAt = performance.now();
       },
       webSleep: function (ms) {

@@ -145,8 +145,17 @@ window.pageInput = (function () {
       requestAnimationFrame(pollPads);
     }
   }
-  window.addEventListener('gamepadconnected', watchPads);
+  // The browser reads its pads all the time while a page listens for them
+  // (a few per cent of a core): only a running game's page does.
+  function listenForPads(on) {
+    if (on) {
+      window.addEventListener('gamepadconnected', watchPads);
+      watchPads();
+    } else {
+      window.removeEventListener('gamepadconnected', watchPads);
+    }
+  }
 
-  return { attach: attach, press: press, release: release, showTouchKeys: showTouchKeys, watchPads: watchPads,
-           stop: stop };
+  return { attach: attach, press: press, release: release, showTouchKeys: showTouchKeys,
+           listenForPads: listenForPads, stop: stop };
 })();
