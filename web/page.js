@@ -276,6 +276,7 @@
       pageReplay.download(game + '-' + new Date().toISOString().replace(/[:.]/g, '-') + '.keys', script);
     canvas.focus();
   });
+  $('play-file').addEventListener('click', function () { $('keys-file').click(); });
   // A .keys file chosen from disk is replayed by the game it names.
   $('keys-file').addEventListener('change', function () {
     var file = $('keys-file').files[0];
