@@ -113,7 +113,20 @@ window.pageInput = (function () {
       left.appendChild(cross[cell] || document.createElement('span'));
   }
 
-  var padDown = {}, polling = false;
+  // The browser reads its pads all the time while a page listens for them
+  // (a few per cent of a core): until a pad has been seen here, the page
+  // listens one second in four, which finds a pad whose buttons are pressed.
+  var PAD_LOOK_MS = 1000, PAD_REST_MS = 3000;
+  var padDown = {}, polling = false, listening = false, burst = null;
+  var padSeen = false;
+  try { padSeen = localStorage.getItem('page.pad') === '1'; } catch (e) { /* private mode */ }
+  function sawPad() {
+    if (padSeen)
+      return;
+    padSeen = true;
+    clearTimeout(burst);
+    try { localStorage.setItem('page.pad', '1'); } catch (e) { /* private mode */ }
+  }
   function pollPads() {
     var pads = navigator.getGamepads ? navigator.getGamepads() : [];
     var any = false;
@@ -122,6 +135,7 @@ window.pageInput = (function () {
       if (!pad)
         continue;
       any = true;
+      sawPad();
       for (var index in PAD_KEYS) {
         var button = pad.buttons[index];
         var down = !!(button && button.pressed);
@@ -145,15 +159,30 @@ window.pageInput = (function () {
       requestAnimationFrame(pollPads);
     }
   }
-  // The browser reads its pads all the time while a page listens for them
-  // (a few per cent of a core): only a running game's page does.
-  function listenForPads(on) {
-    if (on) {
+  function listen(on) {
+    if (on && !listening)
       window.addEventListener('gamepadconnected', watchPads);
-      watchPads();
-    } else {
+    else if (!on && listening)
       window.removeEventListener('gamepadconnected', watchPads);
-    }
+    listening = on;
+  }
+  function look() {
+    listen(true);
+    watchPads();
+    if (!padSeen)
+      burst = setTimeout(rest, PAD_LOOK_MS);
+  }
+  function rest() {
+    listen(false);
+    burst = setTimeout(look, PAD_REST_MS);
+  }
+  // Only a running game's page listens for pads.
+  function listenForPads(on) {
+    clearTimeout(burst);
+    if (on)
+      look();
+    else
+      listen(false);
   }
 
   return { attach: attach, press: press, release: release, showTouchKeys: showTouchKeys,
