@@ -4,6 +4,7 @@
 
 #include "file_read.h"
 #include "file_save.h"
+#include "printable.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +13,7 @@
 
 void complain(const std::string& what)
 {
-    std::fprintf(stderr, "bf4: %s\n", what.c_str());
+    std::fprintf(stderr, "bf4: %s\n", printable_line(what).c_str());
 }
 
 static bool starts_as_tile_file(const std::vector<uint8_t>& start)
