@@ -408,7 +408,7 @@
       env.MG_KEYS = REPLAYING;
       env.MG_DISPLAY = 'web';
       start();
-    }, function () { ended('This replay link is damaged: it holds no key script.'); });
+    }, function () { ended('This replay link is damaged or too long: it holds no key script to play.'); });
   } else {
     env.MG_RECORD = RECORDING;
     start();

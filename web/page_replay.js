@@ -24,10 +24,30 @@ window.pageReplay = (function () {
   function pack(bytes) {
     return through(bytes, new CompressionStream('deflate-raw')).then(toBase64Url);
   }
-  // Rejects a damaged link.
+  // Rejects a damaged link, and one that unpacks to more than a key script
+  // from a stream may hold (16 MiB), read a piece at a time.
+  var UNPACKED_MAX = 16 << 20;
   function unpack(text) {
     return Promise.resolve().then(function () {
-      return through(fromBase64Url(text), new DecompressionStream('deflate-raw'));
+      var stream = new Blob([fromBase64Url(text)]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+      var reader = stream.getReader(), pieces = [], length = 0;
+      function next() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var whole = new Uint8Array(length), at = 0;
+            pieces.forEach(function (piece) { whole.set(piece, at); at += piece.length; });
+            return whole;
+          }
+          length += step.value.length;
+          if (length > UNPACKED_MAX) {
+            reader.cancel();
+            throw new Error('the key script is too long');
+          }
+          pieces.push(step.value);
+          return next();
+        });
+      }
+      return next();
     });
   }
 

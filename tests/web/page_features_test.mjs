@@ -380,11 +380,14 @@ test('a game played in the page is shared by a link and downloaded, and replays 
   await context.close();
 });
 
-test('a damaged replay link says so', async () => {
-  const page = await openPage('?game=zunbo#replay=AAAA');
-  await page.waitForFunction(() => window.gamePage.ended);
-  assert.match(await page.textContent('#ended'), /damaged/);
-  await closePage(page);
+test('a damaged replay link, or one that unpacks to too much, says so', async () => {
+  const huge = packScript(Buffer.alloc(17 << 20, 'wait 1\n'));
+  for (const packed of ['AAAA', huge]) {
+    const page = await openPage(`?game=zunbo#replay=${packed}`);
+    await page.waitForFunction(() => window.gamePage.ended);
+    assert.match(await page.textContent('#ended'), /damaged/);
+    await closePage(page);
+  }
 });
 
 // Every file of a site folder, as the service worker names them.
