@@ -391,10 +391,11 @@ test('a damaged replay link, or one that unpacks to too much, says so', async ()
 });
 
 // Every file of a site folder, as the service worker names them.
-function siteFiles(dir) {
-  return readdirSync(dir, { recursive: true, withFileTypes: true }).filter((entry) => entry.isFile())
-    .map((entry) => join(entry.parentPath || entry.path, entry.name).slice(dir.length + 1))
-    .filter((name) => name !== 'sw.js').sort();
+function siteFiles(dir, under = '') {
+  return readdirSync(join(dir, under), { withFileTypes: true }).flatMap((entry) => {
+    const name = under ? `${under}/${entry.name}` : entry.name;
+    return entry.isDirectory() ? siteFiles(dir, name) : [name];
+  }).filter((name) => name !== 'sw.js').sort();
 }
 const cacheName = (dir) => /var CACHE = '(.*)';/.exec(readFileSync(join(dir, 'sw.js'), 'utf8'))[1];
 async function onlyCache(page, name) {
