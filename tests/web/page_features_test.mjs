@@ -465,7 +465,13 @@ test('the app manifest names the page and the games\' icons, made at the sizes a
   }
   assert.deepEqual(manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).sort(),
                    ['192x192 any', '512x512 any', '512x512 maskable']);
+  // The browser's own verdict: nothing keeps the page from installing but
+  // the test's private window.
   const page = await openPage('');
-  assert.equal(await page.evaluate(() => document.querySelector('link[rel=manifest]').href.endsWith('manifest.webmanifest')), true);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const browser = await page.context().newCDPSession(page);
+  assert.deepEqual((await browser.send('Page.getAppManifest')).errors, []);
+  const { installabilityErrors } = await browser.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), []);
   await closePage(page);
 });
