@@ -72,6 +72,7 @@ window.pageInput = (function () {
     button.tabIndex = -1;
     button.textContent = label;
     button.title = title;
+    button.setAttribute('aria-label', title);
     button.dataset.key = name;
     var source = 'touch:' + name;
     button.addEventListener('pointerdown', function (event) {
