@@ -332,6 +332,7 @@
 
   function start() {
     window.Module = {
+      thisProgram: game,   // the name the program gives itself, in its recordings too
       arguments: game !== 'pokuro' ? [] : tileFile ? ['../u/' + tileFile.name] :
                  chosenTiles() === 'pokuro' ? [] : [chosenTiles()],
       webSetUp: { tileFile: tileFile, env: env, files: files },

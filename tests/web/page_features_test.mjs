@@ -349,7 +349,7 @@ test('a game played in the page is shared by a link and downloaded, and replays 
   assert.equal(address.searchParams.get('palette'), 'lcd');
   const script = unpackScript(/^#replay=(.*)$/.exec(address.hash)[1]);
   assert.equal(String(script), await recording(page));
-  assert.match(String(script), new RegExp(`^time ${POKURO_CLOCK}$`, 'm'));
+  assert.match(String(script), new RegExp(`^# pokuro, as played.*\ntime ${POKURO_CLOCK}\n`));
 
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
   assert.match(download.suggestedFilename(), /^pokuro-.*\.keys$/);
@@ -376,8 +376,29 @@ test('a game played in the page is shared by a link and downloaded, and replays 
   writeFileSync(file, script);
   await Promise.all([page.waitForURL(/#replay=/), page.setInputFiles('#keys-file', file)]);
   sameScreen(await replayEnded(page), shown, 'the replay of the chosen file');
+  const zunbo = nativeRun('zunbo', ZUNBO_PLAY, { clock: ZUNBO_CLOCK, record: true });
+  writeFileSync(file, zunbo.record);
+  await Promise.all([page.waitForURL(/game=zunbo.*#replay=/), page.setInputFiles('#keys-file', file)]);
+  await page.click('#replay-faster');
+  await page.click('#replay-faster');
+  sameScreen(await replayEnded(page), zunbo.screen, 'zunbo\'s file chosen on pokuro\'s page');
   await page.close();
   await context.close();
+});
+
+test('zunbo played in the page, its pieces falling in real time, replays natively to the same screen', async () => {
+  const page = await openGame('zunbo', ZUNBO_CLOCK, { viewport: { width: 1400, height: 900 } });
+  for (const key of ['ArrowLeft', 'ArrowUp', 'Space', 'x', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'Space']) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(250);
+  }
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('q');
+  await page.waitForFunction(() => window.gamePage.ended);
+  const played = await recording(page);
+  assert.match(played, /^# zunbo, as played.*\n(.*\n)*q\n$/);
+  sameScreen(nativeRun('zunbo', played).screen, await screenMemory(page), 'the native replay of zunbo');
+  await closePage(page);
 });
 
 test('a damaged replay link, or one that unpacks to too much, says so', async () => {
