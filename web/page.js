@@ -264,6 +264,7 @@
       var field = $('share-link');
       field.value = address;
       $('share-note').hidden = false;
+      $('share-own').hidden = linkSettings().tiles !== 'own';
       field.select();
       if (navigator.clipboard)
         navigator.clipboard.writeText(address).catch(function () {});
