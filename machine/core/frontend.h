@@ -35,3 +35,4 @@ void machine_reset_pace();                  // real time restarts here (after a 
 void machine_pace_sleeps_until(uint64_t at); // a frontend sleeps on to then (ns): time to make up, no stall
 void machine_power_off(int status);         // switch off: screen dump, then exit
 bool machine_signal_pending();              // a signal asks to switch off: stop waiting
+int machine_signal_fd();                    // readable once such a signal has come (-1: none to be had)
