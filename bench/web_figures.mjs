@@ -3,7 +3,7 @@
 // first frame, key to the frame that shows it, CPU while waiting and while a
 // piece falls, zunbo's pace. Run by bench/web_figures.sh.
 //   node web_figures.mjs SITE_DIR PLAIN_DIR
-import { readdirSync, readFileSync } from 'node:fs';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { openBrowser, settle, waitForFrame } from '../tests/web/page_driver.mjs';
@@ -155,7 +155,9 @@ const ours = {}, theirs = {};
   ours.secondZunbo = sum(siteDir, zunbo.paths.filter((path) => !pokuro.paths.includes(path)));
   ours.secondPokuro = sum(siteDir, pokuro.paths.filter((path) => !zunbo.paths.includes(path)));
   ours.firstFiles = pokuro.paths.join(' ');
-  ours.all = readdirSync(siteDir).reduce((total, name) => total + gzippedSize(siteDir, name), 0);
+  ours.all = readdirSync(siteDir, { recursive: true })
+    .filter((name) => statSync(join(siteDir, name)).isFile())
+    .reduce((total, name) => total + gzippedSize(siteDir, name), 0);
   const reference = await loads(`${plain.url}?idle`);
   theirs.load = reference.load;
   theirs.firstVisit = sum(plainDir, reference.paths);
