@@ -143,10 +143,13 @@ TEST(Bf4, BadPicturesAreRefusedWithOneLineAndNoFile)
     cut.resize(cut.size() / 2);
     write_file_bytes(dir + "/cut.png", cut);
     ASSERT_EQ(mkfifo((dir + "/pipe.png").c_str(), 0600), 0);
+    write_file_bytes(dir + "/inflating.png", png_with_extra_data(640, 240, 8, 0, false, 1u << 30));
     const BadPictureCase cases[] = {
         {"text", {"make", "text.png", "out.bf4"}, "text.png: not a PNG picture"},
         {"cut short", {"make", "cut.png", "out.bf4"}, "cut.png: a damaged PNG picture"},
         {"missing", {"make", "none.png", "out.bf4"}, "none.png: No such file"},
+        {"a gigabyte after its rows", {"make", "inflating.png", "out.bf4"},
+         "inflating.png: a damaged PNG picture (more image data than its 640 x 240 pixels need)"},
         {"a pipe", {"make", "pipe.png", "out.bf4"}, "pipe.png: not a regular file"},
         {"no whole tiles", {"make", "odd.png", "out.bf4"},
          "odd.png: 81 x 16 pixels is not a whole number of 16 x 16 tiles"},
