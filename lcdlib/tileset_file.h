@@ -34,3 +34,11 @@ int16_t tileset_init(TileSet& set, int16_t width, int16_t height, int16_t count)
 int16_t tileset_free(TileSet& set);
 int16_t tileset_load(TileSet& set, const char* name);
 int16_t tileset_save(const TileSet& set, const char* name);
+
+// pokuro's board draws tiles 0 to 4 at a 16-pixel pitch.
+const int16_t GAME_TILE_SIZE = 16;
+const int16_t GAME_TILE_COUNT = 5;
+
+// Loads the file as pokuro does: 1 when it holds GAME_TILE_COUNT or more
+// tiles of GAME_TILE_SIZE x GAME_TILE_SIZE; otherwise 0 and the set empty.
+int16_t tileset_load_game(TileSet& set, const char* name);

@@ -3,8 +3,7 @@
 #pragma once
 #include <cstdint>
 
-const int16_t GAME_TILE_SIZE = 16;
-const int16_t GAME_TILE_COUNT = 5;
+#include "tileset_file.h"
 
 // Captures the strip (0, 0)-(79, 15) as five tiles into the file; 1 when saved.
 int16_t make_tiles(const char* name);
