@@ -11,6 +11,7 @@
 #include "power.h"
 #include "power_on_screen.h"
 #include "record.h"
+#include "save_report.h"
 #include "script_run.h"
 #include "settings.h"
 #include "signals.h"
@@ -90,6 +91,7 @@ void machine_start()
     if (LINKED_FOR_PLAYER && !enter_data_folder(folder_error))  // unit tests stay put
         settings_refuse(folder_error.c_str());
     settings_read(settings);
+    save_report_install();  // a record that cannot be saved is not lost without a word
     console_out_start();
     if (settings.keys)
         take_script(settings.keys);
