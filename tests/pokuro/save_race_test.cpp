@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pokuro_run.h"
+#include "tile_sets.h"
 
 namespace {
 
@@ -43,6 +44,16 @@ std::vector<uint8_t> alone(const Game& game, const std::vector<uint8_t>& old)
     request.program = POKURO_PROGRAM;
     EXPECT_EQ(run_program(request).status, 0);
     return read_file_bytes(data + "/pokuro.scr");
+}
+
+// A data folder that holds every shipped tile file, so that the machine
+// copies none in and the game's first rename, lock and sync are its save's.
+std::string full_data_folder()
+{
+    std::string folder = make_temp_dir();
+    for (const std::string& set : built_tile_sets())
+        write_file_bytes(folder + "/" + tile_set_name(set) + ".bf4", read_file_bytes(set));
+    return folder;
 }
 
 int16_t field(const std::vector<uint8_t>& file, size_t at)
@@ -99,7 +110,7 @@ struct RaceCase {
 void race(const RaceCase& c, const Game& held_game, const Game& other,
           const std::vector<uint8_t>& old)
 {
-    std::string data = folder_with_tiles();
+    std::string data = full_data_folder();
     write_file_bytes(data + "/pokuro.scr", old);
     RunRequest slow = game_request(held_game, data);
     slow.program = STRACE;
