@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -127,10 +128,12 @@ void race(const RaceCase& c, const Game& held_game, const Game& other,
     RunRequest quick = game_request(other, data);
     quick.program = POKURO_PROGRAM;
     Running other_run = start_program(quick);
-    std::time_t started = std::time(nullptr);
+    auto started = std::chrono::steady_clock::now();
     RunResult other_end = finish_program(other_run, RUN_SECONDS);
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(other_end.status, 0) << c.name << ": " << other_end.err;
-    EXPECT_LE(std::time(nullptr) - started, 10) << c.name << ": the other game waited that long";
+    EXPECT_LE(took, 10) << c.name << ": the other game waited that long";
+    std::printf("%s: the other game ran %.1f s\n", c.name, took);
     if (c.end_signal)
         kill(game, c.end_signal);
     RunResult held_end = finish_program(held_run, RUN_SECONDS);
