@@ -19,7 +19,8 @@
 namespace {
 
 const int16_t MAX_PIECES = 16;
-// A merged save waits at most this many pauses in all for other saves: 3 s.
+// A merged save that holds the folder's lock waits at most this many pauses
+// in all for saves that went on without it: 3 s.
 const int32_t WAIT_BUDGET = 300;
 // Rounds of a merged save that others overtook before it gives up.
 const int32_t MERGE_ROUNDS = 32;
@@ -258,19 +259,14 @@ int16_t save_unguarded(const char* name, const FilePiece* list, int16_t piece_co
     return saved;
 }
 
-// A merged save where no temporary can be made: turns are taken under the
-// folder's lock, which a stalled save keeps for 3 s at most.
-int16_t save_merged_locked(const char* name, size_t count, SaveMaker make, const void* own)
+// A merged save where no temporary can be made: the folder's lock is all
+// that keeps the turns.
+int16_t save_merged_plainly(const char* name, size_t count, SaveMaker make, const void* own)
 {
     uint8_t bytes[SAVE_MERGED_MAX_BYTES];
-    int lock = lock_file_folder(name);
     make(name, own, bytes, count);
     const FilePiece piece = {bytes, count};
-    int16_t saved = save_unguarded(name, &piece, 1, SAVE_REGULAR_ONLY);
-    int error = errno;
-    unlock_file_folder(lock);
-    errno = error;
-    return saved;
+    return save_unguarded(name, &piece, 1, SAVE_REGULAR_ONLY);
 }
 
 // A temporary with a name from the first, so that other saves see it.
@@ -296,15 +292,16 @@ Round drop_temp(TempFile& temp, bool saved)
     return saved ? ROUND_SAVED : ROUND_FAILED;
 }
 
-// One try: the temporary is made and shown, the other saves are waited out,
-// then the bytes are made from the file as they left it.
+// One try: the temporary is made and shown, the other saves are waited out
+// (with the budget; none left: their temporaries taken away at once), then
+// the bytes are made from the file as they left it.
 Round merge_round(const char* name, const char* path, const char* folder, const char* last,
                   size_t count, SaveMaker make, const void* own, int32_t& budget)
 {
     temp_clean(folder, last);  // what killed saves left, before this one can be killed too
     TempFile temp;
     if (!open_seen_temp(folder, last, temp))
-        return save_merged_locked(name, count, make, own) ? ROUND_SAVED : ROUND_FAILED;
+        return save_merged_plainly(name, count, make, own) ? ROUND_SAVED : ROUND_FAILED;
     temp_wait_others(folder, last, temp, budget);
     struct stat old;
     bool exists = lstat(path, &old) == 0;
@@ -353,14 +350,17 @@ int16_t save_merged_unguarded(const char* name, size_t count, SaveMaker make, co
     if (!resolve_file_links(name, path, sizeof path) ||
         !split_file_name(path, folder, last, sizeof folder))
         return 0;
-    int32_t budget = WAIT_BUDGET;
-    for (int32_t round = 0; round < MERGE_ROUNDS; ++round) {
-        Round result = merge_round(name, path, folder, last, count, make, own, budget);
-        if (result != ROUND_OVERTAKEN)
-            return result == ROUND_SAVED ? 1 : 0;
-    }
-    errno = EBUSY;
-    return 0;
+    // The lock keeps the turns; a save that could not have it in 3 s (its
+    // holder stalled or stopped) waits for no other save after that.
+    int lock = lock_file_folder(name);
+    int32_t budget = lock >= 0 ? WAIT_BUDGET : 0;
+    Round result = ROUND_OVERTAKEN;
+    for (int32_t round = 0; round < MERGE_ROUNDS && result == ROUND_OVERTAKEN; ++round)
+        result = merge_round(name, path, folder, last, count, make, own, budget);
+    int error = result == ROUND_OVERTAKEN ? EBUSY : errno;
+    unlock_file_folder(lock);
+    errno = error;
+    return result == ROUND_SAVED ? 1 : 0;
 }
 
 }  // namespace

@@ -36,13 +36,15 @@ const size_t SAVE_MERGED_MAX_BYTES = 64;
 
 // Saves a small regular file that several programs save at once, each
 // adding its own to what the file holds (the records files), as
-// save_file_whole does but for these: the bytes are made only once no other
-// save of the file runs, and a save that waited more than a few seconds for
-// another (a stopped or stalled program) takes the other's temporary away,
-// so that the other finds its bytes made from an older file refused and
-// makes them again. A full disk writes the bytes in place. No save waits for
-// ever, and none puts in place bytes made from a file older than the one it
-// replaces. 1 when saved; 0 with errno set, and the report told.
+// save_file_whole does but for these. Saves take turns under the folder's
+// lock; each shows its temporary at once and makes its bytes only once no
+// other save's temporary is left. A save that could not have the lock in 3 s
+// (its holder stalled or stopped) takes the others' temporaries away at
+// once, and the lock's holder does so after 3 s of waiting, so that a
+// stalled save finds its rename refused and makes its bytes again from the
+// newer file. A full disk writes the bytes in place. No save waits for ever,
+// and none puts bytes made from an older file over a newer one. 1 when
+// saved; 0 with errno set, and the report told.
 int16_t save_file_merged(const char* name, size_t count, SaveMaker make, const void* own);
 
 // Told the name and the errno of each merged save that failed (the machine
