@@ -1,5 +1,7 @@
 #include "file_save.h"
 
+#include "ending_signals.h"
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -106,9 +108,8 @@ int16_t write_in_place(const char* path, int follow, const Pieces& pieces)
 void ending_signals(sigset_t& set)
 {
     sigemptyset(&set);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGHUP);
+    for (int number : ENDING_SIGNALS)
+        sigaddset(&set, number);
 }
 
 // Writes without blocking, and waits for room with the signals of waiting

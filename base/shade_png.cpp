@@ -213,6 +213,21 @@ int16_t shade_png_decode(const std::vector<uint8_t>& file, uint64_t max_pixels,
     return 1;
 }
 
+// The one PNG writer: the image as libpng's simplified interface describes
+// it, into memory. 1 on success.
+static int16_t encode(png_image& image, const void* pixels, const void* colourmap,
+                      std::vector<uint8_t>& file)
+{
+    png_alloc_size_t bytes = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &bytes, 0, pixels, 0, colourmap))
+        return 0;
+    file.resize(bytes);
+    int16_t written = png_image_write_to_memory(&image, file.data(), &bytes, 0, pixels, 0,
+                                                colourmap) ? 1 : 0;
+    file.resize(written ? bytes : 0);
+    return written;
+}
+
 int16_t shade_png_encode(const ShadePicture& picture, const ShadeColour* palette,
                          std::vector<uint8_t>& file)
 {
@@ -231,13 +246,19 @@ int16_t shade_png_encode(const ShadePicture& picture, const ShadeColour* palette
     image.height = picture.height;
     image.format = PNG_FORMAT_RGB_COLORMAP;
     image.colormap_entries = SHADES;
-    png_alloc_size_t bytes = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &bytes, 0, picture.shades.data(), 0,
-                                   colourmap))
+    return encode(image, picture.shades.data(), colourmap, file);
+}
+
+int16_t rgba_png_encode(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba,
+                        std::vector<uint8_t>& file)
+{
+    if (rgba.size() != size_t(width) * height * 4 || width == 0)
         return 0;
-    file.resize(bytes);
-    int16_t written = png_image_write_to_memory(&image, file.data(), &bytes, 0,
-                                                picture.shades.data(), 0, colourmap) ? 1 : 0;
-    file.resize(written ? bytes : 0);
-    return written;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = PNG_FORMAT_RGBA;
+    return encode(image, rgba.data(), nullptr, file);
 }

@@ -30,3 +30,8 @@ int16_t shade_png_decode(const std::vector<uint8_t>& file, uint64_t max_pixels,
 // that a paint program keeps to the four shades. 1 on success.
 int16_t shade_png_encode(const ShadePicture& picture, const ShadeColour* palette,
                          std::vector<uint8_t>& file);
+
+// RGBA pixels (four bytes a pixel, rows from the top) as an 8-bit RGBA PNG,
+// for a picture with see-through pixels (an icon). 1 on success.
+int16_t rgba_png_encode(uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba,
+                        std::vector<uint8_t>& file);

@@ -26,3 +26,8 @@ int16_t shade_png_encode(const ShadePicture&, const ShadeColour*, std::vector<ui
 {
     return 0;
 }
+
+int16_t rgba_png_encode(uint32_t, uint32_t, const std::vector<uint8_t>&, std::vector<uint8_t>&)
+{
+    return 0;
+}

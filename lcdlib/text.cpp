@@ -2,6 +2,7 @@
 #include "text.h"
 
 #include "screen.h"
+#include "shift_jis.h"
 
 int16_t glyph_width = 0;
 int16_t glyph_height = 0;
@@ -31,10 +32,6 @@ bool is_shade_none(int16_t shade)
     return (shade & 0xFF) == 0xFF;
 }
 
-bool is_lead_byte(uint8_t c)
-{
-    return (c >= 0x80 && c <= 0x9F) || c >= 0xE0;
-}
 
 // Only the low eight bits of a text shade are handed on.
 int16_t low_byte(int16_t shade)
@@ -102,7 +99,7 @@ void draw_text(int16_t x, int16_t y, const char* text, int16_t fg, int16_t bg)
 {
     const uint8_t* p = reinterpret_cast<const uint8_t*>(text);
     while (p[0] != 0) {
-        if (is_lead_byte(p[0])) {
+        if (shift_jis_lead_byte(p[0])) {
             if (p[1] == 0) {
                 return;
             }

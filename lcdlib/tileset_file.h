@@ -12,6 +12,11 @@ struct TileSet {
 
 extern const uint8_t tile_file_magic[4];
 
+// The tile files the game's board is drawn from, and the tile tool checks
+// for: 16 x 16 tiles, at least five of them (what `pokuro /s` saves).
+const int16_t GAME_TILE_SIZE = 16;
+const int16_t GAME_TILE_COUNT = 5;
+
 const int32_t TILE_FILE_TAG_BYTES = 4;
 const int32_t TILE_FILE_HEAD_BYTES = 10;       // the tag, width, height and count
 const int32_t TILE_BLOCK_MAX_BYTES = 65535;    // sizes are 16-bit
@@ -34,10 +39,6 @@ int16_t tileset_init(TileSet& set, int16_t width, int16_t height, int16_t count)
 int16_t tileset_free(TileSet& set);
 int16_t tileset_load(TileSet& set, const char* name);
 int16_t tileset_save(const TileSet& set, const char* name);
-
-// pokuro's board draws tiles 0 to 4 at a 16-pixel pitch.
-const int16_t GAME_TILE_SIZE = 16;
-const int16_t GAME_TILE_COUNT = 5;
 
 // Loads the file as pokuro does: 1 when it holds GAME_TILE_COUNT or more
 // tiles of GAME_TILE_SIZE x GAME_TILE_SIZE; otherwise 0 and the set empty.

@@ -5,6 +5,7 @@
 #include "file_read.h"
 #include "numbers.h"
 #include "screen_layout.h"
+#include "tileset_file.h"
 
 #include <cstdio>
 #include <cstring>

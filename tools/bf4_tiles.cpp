@@ -5,6 +5,7 @@
 #include "byte_fields.h"
 #include "file_read.h"
 #include "screen_layout.h"
+#include "tileset_file.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,8 +4,7 @@
 #include "numbers.h"
 #include "palette.h"
 #include "screen_layout.h"
-
-#include <png.h>
+#include "shade_png.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,47 +57,28 @@ static bool read_dump(const char* path, std::vector<uint8_t>& screen)
     return got == screen.size();
 }
 
-// One PNG row of RGB pixels for screen row y, each pixel repeated scale times.
-static void picture_row(const std::vector<uint8_t>& screen, int y, const Options& options,
-                        std::vector<uint8_t>& row)
+// The shown picture, each pixel made a block of scale x scale.
+static ShadePicture scaled_picture(const std::vector<uint8_t>& screen, int scale)
 {
-    row.clear();
-    for (int x = 0; x < SCREEN_WIDTH; ++x) {
-        int shade = screen_shade_at(screen.data(), x, y);
-        const ShadeColour& colour = options.palette[shade];
-        for (int i = 0; i < options.scale; ++i) {
-            row.push_back(colour.red);
-            row.push_back(colour.green);
-            row.push_back(colour.blue);
-        }
-    }
+    ShadePicture picture = {uint32_t(SCREEN_WIDTH * scale), uint32_t(SCREEN_HEIGHT * scale), {}};
+    picture.shades.resize(size_t(picture.width) * picture.height);
+    for (uint32_t y = 0; y < picture.height; ++y)
+        for (uint32_t x = 0; x < picture.width; ++x)
+            picture.shades[size_t(y) * picture.width + x] =
+                uint8_t(screen_shade_at(screen.data(), int32_t(x) / scale, int32_t(y) / scale));
+    return picture;
 }
 
 static bool write_png(const std::vector<uint8_t>& screen, const Options& options)
 {
+    std::vector<uint8_t> png;
+    if (!shade_png_encode(scaled_picture(screen, options.scale), options.palette, png))
+        return false;
     FILE* file = std::fopen(options.png, "wb");
     if (!file)
         return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<uint8_t> row;  // before the jump point, so an error jump skips no destructor
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, SCREEN_WIDTH * options.scale, SCREEN_HEIGHT * options.scale, 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        picture_row(screen, y, options, row);
-        for (int i = 0; i < options.scale; ++i)
-            png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    return std::fclose(file) == 0 && written;
 }
 
 int main(int argc, char** argv)

@@ -1,5 +1,5 @@
 # fontgen: turns the installed bitmap fonts into the machine's font ROM
-# (machine/font.cmake runs it at build time).
+# (machine/core/font.cmake runs it at build time).
 find_package(Iconv REQUIRED)
 
 add_executable(fontgen ${CMAKE_CURRENT_LIST_DIR}/fontgen.cpp)

@@ -7,8 +7,8 @@
 //   icongen PICTURES.txt SIZE OUTPUT.png
 //   icongen PICTURES.txt SIZE OUTPUT.h --c NAME   (RGBA bytes as a C array)
 #include "palette.h"
-
-#include <png.h>
+#include "shade_png.h"
+#include "text_picture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-const char SHADE_CHARACTERS[] = ".-+#";
 const char CLEAR_CHARACTER = ':';
 const int MAX_SIZE = 1024;
 
@@ -38,7 +37,7 @@ static bool check_row(const std::string& row, int size, int line)
     if (static_cast<int>(row.size()) != size)
         return fail_at(line, "a row must be as long as the picture is high");
     for (char c : row)
-        if (c != CLEAR_CHARACTER && !(c && std::strchr(SHADE_CHARACTERS, c)))
+        if (c != CLEAR_CHARACTER && text_shade(c) < 0)
             return fail_at(line, "a pixel must be one of . - + # :");
     return true;
 }
@@ -65,22 +64,19 @@ static bool take_line(const std::string& line, int number, std::vector<Picture>&
     return true;
 }
 
-static bool read_pictures(FILE* file, std::vector<Picture>& pictures)
+static bool read_pictures(const char* path, std::vector<Picture>& pictures)
 {
-    char buffer[MAX_SIZE + 16];
-    int number = 0;
-    while (std::fgets(buffer, sizeof buffer, file)) {
-        ++number;
-        std::string line(buffer);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.pop_back();
-        if (line.empty() || line[0] == ';')
-            continue;
-        if (!take_line(line, number, pictures))
-            return false;
+    std::vector<TextLine> lines;
+    int32_t line_count = 0;
+    if (!text_picture_lines(path, lines, line_count)) {
+        std::fprintf(stderr, "icongen: cannot read %s\n", path);
+        return false;
     }
+    for (const TextLine& line : lines)
+        if (!line.text.empty() && !take_line(line.text, line.number, pictures))
+            return false;
     if (pictures.empty() || static_cast<int>(pictures.back().rows.size()) != pictures.back().size)
-        return fail_at(number, "the last picture has too few rows");
+        return fail_at(line_count, "the last picture has too few rows");
     return true;
 }
 
@@ -105,7 +101,7 @@ static std::vector<uint8_t> icon_pixels(const Picture& picture, int size)
                 pixels.insert(pixels.end(), {0, 0, 0, 0});
                 continue;
             }
-            const ShadeColour& colour = LCD_PALETTE[std::strchr(SHADE_CHARACTERS, c) - SHADE_CHARACTERS];
+            const ShadeColour& colour = LCD_PALETTE[text_shade(c)];
             pixels.insert(pixels.end(), {colour.red, colour.green, colour.blue, 0xFF});
         }
     return pixels;
@@ -113,25 +109,14 @@ static std::vector<uint8_t> icon_pixels(const Picture& picture, int size)
 
 static bool write_png(const char* path, const std::vector<uint8_t>& pixels, int size)
 {
+    std::vector<uint8_t> png;
+    if (!rgba_png_encode(uint32_t(size), uint32_t(size), pixels, png))
+        return false;
     FILE* file = std::fopen(path, "wb");
     if (!file)
         return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < size; ++y)
-        png_write_row(png, pixels.data() + static_cast<size_t>(y) * size * 4);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    return std::fclose(file) == 0 && written;
 }
 
 // For a program that sets its own window icon from the same pictures.
@@ -162,15 +147,8 @@ int main(int argc, char** argv)
         return 2;
     }
     source_name = argv[1];
-    FILE* file = std::fopen(argv[1], "r");
-    if (!file) {
-        std::fprintf(stderr, "icongen: cannot read %s\n", argv[1]);
-        return 1;
-    }
     std::vector<Picture> pictures;
-    bool good = read_pictures(file, pictures);
-    std::fclose(file);
-    if (!good)
+    if (!read_pictures(argv[1], pictures))
         return 1;
     const Picture* picture = picture_for(pictures, size);
     if (!picture) {

@@ -4,7 +4,7 @@
 # build has the host's tilegen already (tools/CMakeLists.txt).
 if(NOT TARGET tilegen)
   add_executable(tilegen ${CMAKE_CURRENT_LIST_DIR}/tilegen.cpp)
-  target_link_libraries(tilegen PRIVATE tileset_file)
+  target_link_libraries(tilegen PRIVATE tileset_file base)
 endif()
 
 # pokuro first: its file is the default set. Every tile file built here

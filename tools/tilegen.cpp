@@ -3,22 +3,15 @@
 // start with ';' and blank lines are skipped.
 //   tilegen PICTURES.txt OUTPUT.bf4
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "text_picture.h"
 #include "tileset_file.h"
 
 const int16_t TILE_SIZE = 16;
-const char SHADE_CHARACTERS[] = ".-+#";
 
 static const char* source_name = "";
-
-static int16_t shade_of(char c)
-{
-    const char* found = c ? std::strchr(SHADE_CHARACTERS, c) : nullptr;
-    return found ? int16_t(found - SHADE_CHARACTERS) : int16_t(-1);
-}
 
 static bool fail_at(int32_t line, const char* what)
 {
@@ -31,29 +24,29 @@ static bool check_row(const std::string& row, int32_t line)
     if (row.size() != size_t(TILE_SIZE))
         return fail_at(line, "a pixel row must be 16 characters");
     for (char c : row)
-        if (shade_of(c) < 0)
+        if (text_shade(c) < 0)
             return fail_at(line, "a pixel must be one of . - + #");
     return true;
 }
 
 // The pixel rows of the file, every one checked.
-static bool read_rows(FILE* file, std::vector<std::string>& rows)
+static bool read_rows(const char* path, std::vector<std::string>& rows)
 {
-    char buffer[256];
-    int32_t line = 0;
-    while (std::fgets(buffer, sizeof buffer, file)) {
-        ++line;
-        std::string row(buffer);
-        while (!row.empty() && (row.back() == '\n' || row.back() == '\r'))
-            row.pop_back();
-        if (row.empty() || row[0] == ';')
+    std::vector<TextLine> lines;
+    int32_t line_count = 0;
+    if (!text_picture_lines(path, lines, line_count)) {
+        std::fprintf(stderr, "tilegen: cannot read %s\n", path);
+        return false;
+    }
+    for (const TextLine& line : lines) {
+        if (line.text.empty())
             continue;
-        if (!check_row(row, line))
+        if (!check_row(line.text, line.number))
             return false;
-        rows.push_back(row);
+        rows.push_back(line.text);
     }
     if (rows.empty() || rows.size() % TILE_SIZE != 0)
-        return fail_at(line, "the pixel rows must make whole 16-row tiles");
+        return fail_at(line_count, "the pixel rows must make whole 16-row tiles");
     return true;
 }
 
@@ -63,7 +56,7 @@ static void pack_rows(const std::vector<std::string>& rows, TileSet& set)
     for (size_t r = 0; r < rows.size(); ++r)
         for (int16_t x = 0; x < TILE_SIZE; ++x)
             tileset_put_shade(set, int16_t(r / TILE_SIZE), x, int16_t(r % TILE_SIZE),
-                              shade_of(rows[r][x]));
+                              text_shade(rows[r][x]));
 }
 
 int main(int argc, char** argv)
@@ -73,15 +66,8 @@ int main(int argc, char** argv)
         return 2;
     }
     source_name = argv[1];
-    FILE* file = std::fopen(argv[1], "r");
-    if (!file) {
-        std::fprintf(stderr, "tilegen: cannot read %s\n", argv[1]);
-        return 1;
-    }
     std::vector<std::string> rows;
-    bool good = read_rows(file, rows);
-    std::fclose(file);
-    if (!good)
+    if (!read_rows(argv[1], rows))
         return 1;
     TileSet set = {0, 0, 0, nullptr};
     if (!tileset_init(set, TILE_SIZE, TILE_SIZE, int16_t(rows.size() / TILE_SIZE))) {

@@ -26,3 +26,13 @@ inline void screen_put_shade(uint8_t* screen, int32_t x, int32_t y, int16_t shad
     int shift = 2 * (x % SCREEN_PIXELS_PER_BYTE);
     byte = static_cast<uint8_t>((byte & ~(3 << shift)) | (shade & 3) << shift);
 }
+
+// The pixels of every screen byte, leftmost first, from each shade's pixel
+// value: how a frontend turns screen memory into its picture a byte at a time.
+inline void screen_byte_pixels(const uint32_t* shade_pixel,
+                               uint32_t (*table)[SCREEN_PIXELS_PER_BYTE])
+{
+    for (int32_t value = 0; value < 256; ++value)
+        for (int32_t pixel = 0; pixel < SCREEN_PIXELS_PER_BYTE; ++pixel)
+            table[value][pixel] = shade_pixel[(value >> (2 * pixel)) & 3];
+}

@@ -11,14 +11,25 @@
 
 static Frontend fake_frontend = {"test", nullptr, nullptr, nullptr, nullptr, nullptr};
 
+// Every key in the buffer read to its last byte, so the next starts afresh.
+static void empty_buffer()
+{
+    uint16_t key = 0;
+    while (keyboard_front(&key)) {
+        int16_t finished = 0;
+        while (!finished)
+            console_next_byte(key, &finished);
+        keyboard_drop_front();
+    }
+}
+
 void machine_test_reset()
 {
     std::memset(machine_screen(), 0, MACHINE_SCREEN_BYTES);
-    keyboard_clear();
+    empty_buffer();
     keyboard_set_pair_mode(true);
-    frontend_use(nullptr);
-    pace_set_clock(machine_now);
-    pace_set_speed(0);
+    frontend_choose(&FRONTEND_NONE, nullptr);
+    pace_set(0, machine_now);
 }
 
 void machine_test_fake_pace(int32_t speed, uint64_t (*now)(), void (*pump)(),
@@ -26,9 +37,9 @@ void machine_test_fake_pace(int32_t speed, uint64_t (*now)(), void (*pump)(),
 {
     fake_frontend.pump = pump;
     fake_frontend.wait_until = wait_until;
-    frontend_use(&fake_frontend);
-    pace_set_clock(now);
-    pace_set_speed(speed);
+    frontend_choose(&fake_frontend, nullptr);
+    frontend_open_once();
+    pace_set(speed, now);
     machine_reset_pace();
 }
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 
 #include "screen_check.h"
+#include "text_picture.h"
 
 typedef std::map<std::string, std::vector<std::string>> Blocks;
 
@@ -17,21 +17,19 @@ typedef std::map<std::string, std::vector<std::string>> Blocks;
 
 static Blocks read_blocks(const std::string& path)
 {
-    std::ifstream file(path);
-    if (!file)
+    std::vector<TextLine> lines;
+    int32_t line_count = 0;
+    if (!text_picture_lines(path, lines, line_count))
         missing(path);
     Blocks blocks;
     std::vector<std::string>* rows = nullptr;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line[0] == ';')
-            continue;
-        if (line.rfind("= ", 0) == 0)
-            rows = &blocks[line.substr(2)];
-        else if (line.empty())
+    for (const TextLine& line : lines) {
+        if (line.text.rfind("= ", 0) == 0)
+            rows = &blocks[line.text.substr(2)];
+        else if (line.text.empty())
             rows = nullptr;
         else if (rows)
-            rows->push_back(line);
+            rows->push_back(line.text);
     }
     return blocks;
 }
@@ -51,13 +49,12 @@ const std::vector<std::string>& fixture_block(const std::string& path, const std
 void paint_picture(uint8_t* screen, const std::string& path, const std::string& name,
                    int16_t x, int16_t y)
 {
-    static const std::string SHADES = ".-+#";
     const std::vector<std::string>& rows = fixture_block(path, name);
     for (size_t row = 0; row < rows.size(); ++row)
         for (size_t column = 0; column < rows[row].size(); ++column) {
-            size_t shade = SHADES.find(rows[row][column]);
-            if (shade == std::string::npos)
-                missing(path + ": " + name + ": a pixel that is not one of " + SHADES);
+            int16_t shade = text_shade(rows[row][column]);
+            if (shade < 0)
+                missing(path + ": " + name + ": a pixel that is not one of " + TEXT_SHADES);
             put_shade(screen, static_cast<int16_t>(x + column), static_cast<int16_t>(y + row),
                       static_cast<int16_t>(shade));
         }

@@ -21,7 +21,7 @@ static void take_key(uint16_t key)
         machine_console_read();
 }
 
-int main()
+int main(int, char**)
 {
     uint8_t* screen = machine_screen();
     draw_pattern(screen);

@@ -1,7 +1,7 @@
 // The window's key repeat on its own clock: the delay and the rate, a repeat
 // passed over while the program has keys still to read, a late program, and
 // the keys that never repeat.
-#include "frontends/sdl.h"
+#include "sdl.h"
 #include "pc_keys.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 
 #include "fixture_text.h"
 #include "screen_check.h"
+#include "text_picture.h"
 
 static const char KIND_LETTERS[] = "IOTZSLJ";
 
@@ -45,7 +46,7 @@ int16_t piece_shade(int16_t kind)
     for (const std::string& row : piece_rows(kind))
         for (char c : row)
             if (c != '.')
-                return static_cast<int16_t>(std::string(".-+#").find(c));
+                return text_shade(c);
     return -1;
 }
 

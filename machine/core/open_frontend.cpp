@@ -1,0 +1,41 @@
+#include "open_frontend.h"
+
+#include "power.h"
+
+#include <cstdlib>
+
+static const Frontend* chosen = &FRONTEND_NONE;
+static const MachineSettings* given = nullptr;  // what chosen's open is given
+static const Frontend* opened = nullptr;          // once open
+
+void frontend_choose(const Frontend* frontend, const MachineSettings* settings)
+{
+    chosen = frontend;
+    given = settings;
+    opened = nullptr;
+}
+
+const Frontend* frontend_chosen()
+{
+    return chosen;
+}
+
+int16_t frontend_open_once()
+{
+    if (opened)
+        return 0;
+    if (chosen->open && !chosen->open(*given))
+        std::exit(STATUS_REFUSED);
+    opened = chosen;
+    return 1;
+}
+
+const Frontend* machine_frontend()
+{
+    return opened;
+}
+
+bool machine_headless()
+{
+    return opened == &FRONTEND_NONE;
+}

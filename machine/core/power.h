@@ -1,0 +1,18 @@
+// Switching the machine off, and the screen dump that goes with it.
+#pragma once
+#include <string>
+
+// The machine's own ending statuses; every other comes from the program.
+const int STATUS_REFUSED = 2;       // a setting, a key script, a dump or the frontend refused the run
+const int STATUS_KEYS_RAN_OUT = 3;  // the key script is used up, or no key can ever come
+
+// Where the screen memory goes when the program ends (empty: nowhere).
+void power_set_dump_path(const std::string& path);
+
+// Writes the screen memory to path whole; a dump that fails is refused as
+// a bad setting is: one line naming the file and why, status 2.
+void power_write_screen(const char* path);
+
+// At the program's end, however it ends normally: the dump, then the
+// frontend is closed; a failed dump then ends the run with status 2.
+void power_at_end();

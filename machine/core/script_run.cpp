@@ -1,0 +1,106 @@
+#include "script_run.h"
+
+#include "frontend.h"
+#include "power.h"
+#include "script.h"
+#include "settings.h"
+
+#include <string>
+
+// One item at a time comes from the open script.
+static ScriptSource source = {nullptr, 0, 0, "", {}};
+static ScriptItem under_way = {SCRIPT_KEY, 0, 0, ""};
+static bool item_read = false;
+static bool running = false;
+static uint32_t wait_left = 0;
+
+void script_run_load(const char* path)
+{
+    std::string error;
+    if (!script_open(path, source, error))
+        settings_refuse(("MG_KEYS: " + error).c_str());
+    running = true;
+}
+
+bool script_running()
+{
+    return running;
+}
+
+// The item under way; past the end the machine switches off, so no run can hang.
+static const ScriptItem& current_item()
+{
+    if (item_read)
+        return under_way;
+    std::string error;
+    int16_t got = script_next(source, under_way, error);
+    if (got < 0)
+        settings_refuse(("MG_KEYS: " + error).c_str());
+    if (got == 0)
+        machine_power_off(STATUS_KEYS_RAN_OUT);
+    item_read = true;
+    return under_way;
+}
+
+static void next_item()
+{
+    item_read = false;
+}
+
+void script_run_settings(ScriptSettings& found)
+{
+    found = source.settings;
+}
+
+// Items that are no key and no wait: carried out (or, for the settings,
+// passed over) on the way to the next key or wait. 1 when item was one.
+static int16_t carry_out(const ScriptItem& item)
+{
+    if (item.kind == SCRIPT_DUMP)
+        power_write_screen(item.path.c_str());
+    else if (item.kind == SCRIPT_OFF)
+        machine_power_off(0);
+    else if (item.kind != SCRIPT_TIME && item.kind != SCRIPT_PAIRS)
+        return 0;
+    return 1;
+}
+
+int16_t script_run_peek(uint16_t* key)
+{
+    for (;;) {
+        const ScriptItem& item = current_item();
+        if (carry_out(item)) {
+            next_item();
+        } else if (item.kind == SCRIPT_WAIT) {
+            if (item.count == 0) {
+                next_item();
+                continue;
+            }
+            if (wait_left == 0)
+                wait_left = item.count;
+            if (--wait_left == 0)
+                next_item();
+            return 0;
+        } else {
+            *key = item.key;
+            return 1;
+        }
+    }
+}
+
+uint16_t script_run_next_key()
+{
+    for (;;) {
+        const ScriptItem& item = current_item();
+        if (item.kind == SCRIPT_KEY)
+            return item.key;
+        carry_out(item);
+        wait_left = 0;
+        next_item();
+    }
+}
+
+void script_run_key_taken()
+{
+    next_item();
+}

@@ -1,0 +1,142 @@
+// What the overlay says: the key sheet of the game, laid out from its face
+// (its keys, and its prompts in its own Shift-JIS words with what they mean
+// beside them), the paused line and passing notices.
+#include "overlay.h"
+#include "screen_layout.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+const int32_t SHEET_LEFT = 8;
+const int32_t SHEET_TOP = 4;
+const int32_t TEXT_INDENT = 8;
+const size_t TITLE_WIDTH = 54;        // where "(the game is paused)" starts
+const size_t KEY_WIDTH = 14;          // a key's name, then what it does
+const size_t PAIR_WIDTH = 36;         // the first of two keys on a line
+const size_t SECOND_KEY_WIDTH = 12;
+const int32_t MOST_SINGLE_KEYS = 4;   // more keys than this go two a line
+const char PROMPT_INDENT[] = "                ";
+const char GAME_OVER_LEAD[] = "At game over    ";
+
+static std::string padded(std::string text, size_t width)
+{
+    if (text.size() < width)
+        text.append(width - text.size(), ' ');
+    return text;
+}
+
+// The words as the sheet shows them: the game pads some inside to line
+// them up in its box, which a sheet line does not need.
+static std::string prompt_words(const char* words)
+{
+    std::string shown;
+    for (const char* at = words; *at; ++at)
+        if (*at != ' ')
+            shown += *at;
+    return shown;
+}
+
+// The prompts from first up to (not including) end, on one line.
+static std::string prompt_line(const FacePrompt* prompts, int32_t first, int32_t end)
+{
+    std::string line;
+    for (int32_t index = first; index < end; ++index) {
+        if (index > first)
+            line += "   ";
+        line += prompt_words(prompts[index].words) + " " + prompts[index].meaning;
+    }
+    return line;
+}
+
+static int32_t count_prompts(const FacePrompt* prompts)
+{
+    int32_t count = 0;
+    while (prompts[count].words)
+        ++count;
+    return count;
+}
+
+static std::string key_entry(const FaceKey& key, size_t width)
+{
+    return padded(key.shown, width) + key.meaning;
+}
+
+// The keys of play (all but Esc), one a line, or two a line when many.
+static void add_play_keys(const GameFace& face, std::vector<std::string>& lines)
+{
+    std::vector<const FaceKey*> keys;
+    for (const FaceKey* key = face.keys; key->name; ++key)
+        if (std::strcmp(key->name, "esc") != 0)
+            keys.push_back(key);
+    bool pairs = static_cast<int32_t>(keys.size()) > MOST_SINGLE_KEYS;
+    for (size_t index = 0; index < keys.size(); index += pairs ? 2 : 1) {
+        std::string line = key_entry(*keys[index], KEY_WIDTH);
+        if (pairs && index + 1 < keys.size())
+            line = padded(line, PAIR_WIDTH) + key_entry(*keys[index + 1], SECOND_KEY_WIDTH);
+        lines.push_back(line);
+    }
+}
+
+static void add_menu(const GameFace& face, std::vector<std::string>& lines)
+{
+    for (const FaceKey* key = face.keys; key->name; ++key)
+        if (std::strcmp(key->name, "esc") == 0)
+            lines.push_back(key_entry(*key, KEY_WIDTH));
+    int32_t menu = count_prompts(face.menu);
+    if (menu)
+        lines.push_back(PROMPT_INDENT + prompt_line(face.menu, 0, menu));
+}
+
+static void add_game_over(const GameFace& face, std::vector<std::string>& lines)
+{
+    int32_t total = count_prompts(face.game_over);
+    if (face.game_over_prompts)
+        lines.push_back(GAME_OVER_LEAD + prompt_line(face.game_over, 0, face.game_over_prompts));
+    for (int32_t index = face.game_over_prompts; index < total; ++index)
+        lines.push_back(PROMPT_INDENT + prompt_line(face.game_over, index, index + 1));
+}
+
+std::vector<std::string> help_sheet_lines(const GameFace& face, const char* const* frontend_lines)
+{
+    std::vector<std::string> lines;
+    lines.push_back(padded(std::string(face.name) + ": the keys", TITLE_WIDTH) + "(the game is paused)");
+    add_play_keys(face, lines);
+    add_menu(face, lines);
+    add_game_over(face, lines);
+    lines.push_back("");
+    for (const char* const* line = frontend_lines; *line; ++line)
+        lines.push_back(*line);
+    return lines;
+}
+
+void overlay_help_sheet(const GameFace& face, const char* const* frontend_lines)
+{
+    std::vector<std::string> lines = help_sheet_lines(face, frontend_lines);
+    int32_t height = static_cast<int32_t>(lines.size()) * OVERLAY_LINE_HEIGHT + 8;
+    overlay_box(SHEET_LEFT, SHEET_TOP, SCREEN_WIDTH - 2 * SHEET_LEFT, height);
+    int32_t y = SHEET_TOP + 4;
+    for (const std::string& line : lines) {
+        overlay_text(SHEET_LEFT + TEXT_INDENT, y, line.c_str());
+        y += OVERLAY_LINE_HEIGHT;
+    }
+}
+
+// One line in a box of its own, across the middle or at the foot.
+static void overlay_line(const char* text, int32_t y)
+{
+    int32_t width = static_cast<int32_t>(std::strlen(text)) * OVERLAY_CHAR_WIDTH + 2 * TEXT_INDENT;
+    int32_t x = (SCREEN_WIDTH - width) / 2;
+    overlay_box(x, y, width, OVERLAY_LINE_HEIGHT + 8);
+    overlay_text(x + TEXT_INDENT, y + 4, text);
+}
+
+void overlay_paused_line(const char* text)
+{
+    overlay_line(text, (SCREEN_HEIGHT - OVERLAY_LINE_HEIGHT - 8) / 2);
+}
+
+void overlay_notice(const char* text)
+{
+    overlay_line(text, SCREEN_HEIGHT - OVERLAY_LINE_HEIGHT - 8 - 4);
+}

@@ -1,0 +1,29 @@
+// The program's entry. A program on the machine has its own main compiled
+// as game_main (-Dmain=game_main on that one file); this main starts the
+// machine around it, in this order.
+#include "data_folder.h"
+#include "settings.h"
+#include "start.h"
+
+#include <string>
+
+int game_main(int argc, char** argv);
+
+#ifdef __EMSCRIPTEN__
+void wasm_program_start();
+#endif
+
+int main(int argc, char** argv)
+{
+#ifdef __EMSCRIPTEN__
+    wasm_program_start();  // what the wasm C library leaves unlike a native process
+#endif
+    MachineSettings settings = {};
+    settings_read(settings);  // every MG_ variable, checked; a bad one ends the run here
+    std::string error;
+    if (!data_folder_enter(settings.data_folder, error))
+        settings_refuse(error.c_str());
+    machine_start(settings);  // nothing opens yet: the frontend opens at the first peek
+    int status = game_main(argc, argv);
+    return status;  // and exit switches the machine off: the screen dump, the frontend closed
+}

@@ -1,0 +1,111 @@
+#include "settings.h"
+
+#include "data_folder.h"
+#include "numbers.h"
+#include "power.h"
+#include "printable.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+const uint64_t MAX_SPEED = 100000000u;
+
+void settings_refuse(const char* why)
+{
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why);
+    std::exit(STATUS_REFUSED);
+}
+
+// A variable that is set and not empty, or null.
+static const char* setting(SettingLookup look_up, const char* name)
+{
+    const char* value = look_up(name);
+    return value && *value ? value : nullptr;
+}
+
+static std::string text_setting(SettingLookup look_up, const char* name)
+{
+    const char* value = setting(look_up, name);
+    return value ? value : "";
+}
+
+static int16_t number_setting(const char* name, const char* text, uint64_t limit,
+                              const char* meaning, uint64_t& value, std::string& why)
+{
+    value = 0;
+    if (parse_decimal(text, limit, &value))
+        return 1;
+    why = std::string(name) + "=" + printable(text, SHOWN_TEXT_MAX) + ": not " + meaning;
+    return 0;
+}
+
+int16_t settings_parse(SettingLookup look_up, MachineSettings& settings, std::string& why)
+{
+    settings.display = setting(look_up, "MG_DISPLAY");
+    settings.keys = text_setting(look_up, "MG_KEYS");
+    settings.screen_dump = text_setting(look_up, "MG_SCREEN_DUMP");
+    settings.power_on_screen = text_setting(look_up, "MG_SCREEN");
+    settings.record = text_setting(look_up, "MG_RECORD");
+    settings.data = text_setting(look_up, "MG_DATA");
+    settings.data_folder.clear();
+    settings.window_refused.clear();
+    window_settings_parse(look_up("MG_SCALE"), look_up("MG_PALETTE"), look_up("MG_REPEAT"),
+                          settings.window, settings.window_refused);
+    const char* time_text = setting(look_up, "MG_TIME");
+    uint64_t value = 0;
+    settings.clock_fixed = time_text != nullptr;
+    if (time_text &&
+        !number_setting("MG_TIME", time_text, 0xFFFFFFFFu, "a number of seconds", value, why))
+        return 0;
+    settings.fixed_clock = static_cast<uint32_t>(value);
+    const char* vorma = setting(look_up, "MG_VORMA");
+    settings.pair_mode = !vorma || std::strcmp(vorma, "0") != 0;
+    const char* speed_text = setting(look_up, "MG_SPEED");
+    settings.speed_given = speed_text != nullptr;
+    value = 0;
+    if (speed_text &&
+        !number_setting("MG_SPEED", speed_text, MAX_SPEED, "a number of peeks per second", value,
+                        why))
+        return 0;
+    settings.speed = static_cast<int32_t>(value);
+    return 1;
+}
+
+static const char* environment(const char* name)
+{
+    return std::getenv(name);
+}
+
+// A path the player gave relative to the folder the game started in keeps
+// pointing there once the game runs elsewhere.
+static void keep_relative(std::string& path, const std::string& start)
+{
+    if (!path.empty() && path[0] != '/')
+        path = start + "/" + path;
+}
+
+static void keep_start_folder(MachineSettings& settings)
+{
+    char start[4096];
+    if (!getcwd(start, sizeof start))
+        settings_refuse((std::string("cannot tell the current folder: ") + std::strerror(errno)).c_str());
+    keep_relative(settings.keys, start);
+    keep_relative(settings.screen_dump, start);
+    keep_relative(settings.power_on_screen, start);
+    keep_relative(settings.record, start);
+}
+
+void settings_read(MachineSettings& settings)
+{
+    std::string why;
+    if (!settings_parse(environment, settings, why))
+        settings_refuse(why.c_str());
+    if (!data_folder_choose(settings.data, settings.data_folder, why))
+        settings_refuse(why.c_str());
+    if (!settings.data_folder.empty())
+        keep_start_folder(settings);
+}

@@ -1,0 +1,150 @@
+// The machine's start: the key script loaded, the recording begun and the
+// frontend chosen from the settings before the program's own code runs, so
+// a bad setting stops the program before it has done anything.
+#include "clock.h"
+#include "console_out.h"
+#include "frontend.h"
+#include "keyboard.h"
+#include "open_frontend.h"
+#include "pace.h"
+#include "power.h"
+#include "power_on_screen.h"
+#include "printable.h"
+#include "record.h"
+#include "save_report.h"
+#include "script_run.h"
+#include "settings.h"
+#include "signals.h"
+#include "start.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <sys/stat.h>
+
+const int32_t WINDOW_SPEED = 6000;  // keyboard peeks a second on the handheld
+
+static MachineSettings settings;
+
+// A script's own clock and pair mode hold over the variables, so a
+// recorded game replays as it was played whatever the shell has set.
+static void take_script()
+{
+    script_run_load(settings.keys.c_str());
+    ScriptSettings found;
+    script_run_settings(found);
+    if (found.clock_given) {
+        settings.clock_fixed = true;
+        settings.fixed_clock = found.clock;
+    }
+    if (found.pairs_given)
+        settings.pair_mode = found.pairs;
+}
+
+// Both names lead to one existing file.
+static bool same_file(const std::string& one, const std::string& other)
+{
+    struct stat a, b;
+    return !one.empty() && !other.empty() && stat(one.c_str(), &a) == 0 &&
+           stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The recording starts empty, so it must not be a file the run reads.
+static void refuse_recording_over(const char* variable, const std::string& read)
+{
+    if (same_file(settings.record, read))
+        settings_refuse(("MG_RECORD=" + settings.record + ": the file " + variable + " reads").c_str());
+}
+
+// A recording fixes the clock at the second it starts, so that every read of
+// the clock in the session gives what the replay's clock will give.
+static void start_recording()
+{
+    refuse_recording_over("MG_KEYS", settings.keys);
+    refuse_recording_over("MG_SCREEN", settings.power_on_screen);
+    if (!settings.clock_fixed) {
+        settings.clock_fixed = true;
+        settings.fixed_clock = static_cast<uint32_t>(std::time(nullptr));
+    }
+    record_start(settings.record.c_str(), settings.fixed_clock, settings.pair_mode);
+}
+
+static const Frontend* find_frontend(const char* name)
+{
+    for (int i = 0; LINKED_FRONTENDS[i]; ++i)
+        if (std::strcmp(LINKED_FRONTENDS[i]->name, name) == 0)
+            return LINKED_FRONTENDS[i];
+    return nullptr;
+}
+
+static void refuse_unknown(const char* display)
+{
+    std::string known;
+    for (int i = 0; LINKED_FRONTENDS[i]; ++i)
+        known += std::string(known.empty() ? "" : ", ") + LINKED_FRONTENDS[i]->name;
+    settings_refuse((std::string("MG_DISPLAY=") + printable(display, SHOWN_TEXT_MAX) +
+                     ": no such display (this build has: " + known + ")")
+                        .c_str());
+}
+
+// A player's program built without a window, run with nothing to show and no
+// key script, would end at once: at its first peek it says how to run it
+// instead, as a window that cannot open says why.
+static int16_t refuse_nothing_to_show(const MachineSettings&)
+{
+    settings_refuse("this build has no window (SDL2 was not found when it was built); "
+                    "rebuild with SDL2 to play, or give keys with MG_KEYS=FILE");
+}
+
+static const Frontend NOTHING_TO_SHOW = {"none", refuse_nothing_to_show, nullptr, nullptr, nullptr, nullptr};
+
+// MG_DISPLAY names the frontend; without it a key script runs headless and
+// a player gets the first window frontend linked in.
+static const Frontend* chosen_frontend()
+{
+    if (settings.display) {
+        const Frontend* named = find_frontend(settings.display);
+        if (!named)
+            refuse_unknown(settings.display);
+        return named;
+    }
+    if (!settings.keys.empty())
+        return &FRONTEND_NONE;
+    return LINKED_FRONTENDS[1] ? LINKED_FRONTENDS[1] : &NOTHING_TO_SHOW;
+}
+
+// Headless runs go as fast as they can unless told a speed; a player gets
+// the handheld's pace.
+static int32_t chosen_speed()
+{
+    if (settings.speed_given)
+        return settings.speed;
+    return frontend_chosen() == &FRONTEND_NONE ? 0 : WINDOW_SPEED;
+}
+
+static void at_end()
+{
+    power_at_end();
+}
+
+void machine_start(const MachineSettings& given)
+{
+    settings = given;
+    save_report_install();  // a record that cannot be saved is not lost without a word
+    console_out_start();
+    if (!settings.keys.empty())
+        take_script();
+    signals_install();
+    if (!settings.record.empty())
+        start_recording();
+    if (settings.clock_fixed)
+        clock_fix(settings.fixed_clock);
+    keyboard_set_pair_mode(settings.pair_mode);
+    power_set_dump_path(settings.screen_dump);
+    if (!settings.power_on_screen.empty())
+        power_on_screen_load(settings.power_on_screen.c_str());
+    frontend_choose(chosen_frontend(), &settings);
+    pace_set(chosen_speed(), machine_now);
+    std::atexit(at_end);
+}

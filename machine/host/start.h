@@ -1,0 +1,10 @@
+// The machine's start-up, run by the machine's main before the program's
+// own: the key script loaded, the recording begun, the clock, the pair mode,
+// the power-on screen and the dump set, the frontend chosen (opened at the
+// program's first look at the keyboard), and the switch-off at exit
+// registered: the screen dump, then the frontend closed.
+#pragma once
+
+struct MachineSettings;
+
+void machine_start(const MachineSettings& settings);
