@@ -1,12 +1,13 @@
 #!/bin/sh
-# Two zunbo games saving records in one folder at once, again and again. One
-# of them runs under strace with its save's fsync held a random while of up
-# to 2 s (a slow disk), and is stopped (SIGSTOP) at a random moment of its
-# first second, held a random while of up to 4 s, then continued or killed.
-# After each run the record must be the better of the two games' (or at
-# least the other game's when the held one was killed), the other game must
-# have ended within 4 s, and at most one temporary of a killed save may lie
-# beside the file. Not a test; run by hand:
+# Two zunbo games saving records in one folder, again and again. The first
+# runs under strace with its save's fsync held a random while of 0.5 to 5 s
+# (a slow disk); once it is in that fsync, holding the folder's lock, the
+# second starts, and a random while of up to 2 s later the first is stopped
+# (SIGSTOP), held up to 4 s, then continued or killed. After each run the
+# record must be the better of the two games' (at least the second's when
+# the first was killed), the second game must have ended within 4 s, and no
+# temporary may be left. Not a test; run by hand on x86-64 (fsync is system
+# call 74 there):
 #   bench/race_saves.sh [build folder] [runs]
 set -eu
 
@@ -38,19 +39,20 @@ i=0
 while [ "$i" -lt "$runs" ]; do
     rm -f data/zunbo.scr data/.zunbo.scr.save-*
     MG_DATA=data MG_TIME=$a_seed MG_DISPLAY=none MG_KEYS=keys MG_SCREEN_DUMP= \
-        strace -f -qq -o /dev/null -e inject=fsync:delay_enter=$(random 2000001):when=1 \
+        strace -f -qq -o /dev/null -e inject=fsync:delay_enter=$((500000 + $(random 4500001))):when=1 \
         "$zunbo" & tracer=$!
     held=
     while [ -z "$held" ]; do held=$(cat /proc/$tracer/task/$tracer/children 2>/dev/null | tr -d ' '); done
-    b_start=$(date +%s%N)
-    play $b_seed & other=$!
-    sleep "0.$(printf '%03d' $(random 1000))"
+    while kill -0 "$held" 2>/dev/null && ! grep -q '^74 ' /proc/$held/syscall 2>/dev/null; do :; done
+    (start=$(date +%s%N); play $b_seed; echo $(( ($(date +%s%N) - start) / 1000000 )) >took) &
+    other=$!
+    sleep "$(random 2).$(printf '%03d' $(random 1000))"
     kill -STOP $held 2>/dev/null || true
+    sleep "$(random 4).$(random 10)"
     wait $other
-    took=$(( ($(date +%s%N) - b_start) / 1000000 ))
+    took=$(cat took)
     [ "$took" -gt "$slowest" ] && slowest=$took
     [ "$took" -gt 4000 ] && slow=$((slow + 1))
-    sleep "$(random 4).$(random 10)"
     if [ "$(random 2)" -eq 0 ]; then
         kill -KILL $held 2>/dev/null || true
         wait $tracer 2>/dev/null || true
