@@ -21,3 +21,8 @@ std::string printable(const std::string& text, size_t max_bytes)
     }
     return end < text.size() ? out + "..." : out;
 }
+
+std::string printable_line(const std::string& line)
+{
+    return printable(line, line.size());
+}

@@ -1,6 +1,6 @@
 // Pictures in the four shades as PNG files: written in one of the shade
 // palettes, read back from any PNG by taking each pixel's grey level to the
-// nearest shade, so that bf4 and the machine's power-on screen see the same
+// nearest shade, so that pokuro-tiles and the machine's power-on screen see the same
 // shades in the same picture.
 #pragma once
 #include "palette.h"

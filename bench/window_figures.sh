@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the window on a virtual X server and prints its figures: start to
 # first frame, key to the present that shows it, CPU and wake-ups while
-# waiting for a key, CPU while a piece falls, passes per second achieved, the
+# waiting for a key and paused, CPU while a piece falls, passes per second achieved, the
 # pace of the falls under pointer motion and key bursts, peak memory.
 #   bench/window_figures.sh [BUILD_DIR]     (default: build)
 # Needs the games, pokuro.bf4 and tools/keytime in BUILD_DIR, and Xvfb.
@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
 keytime=$build/tools/keytime
-for needed in "$build/pokuro" "$build/zunbo" "$build/pokuro.bf4" "$keytime" /usr/bin/Xvfb; do
+for needed in "$build/pokuro" "$build/zunbo" "$build/pokuro.bf4" "$keytime" /usr/bin/Xvfb /usr/bin/xdotool; do
   [ -e "$needed" ] || { echo "window_figures: $needed is missing" >&2; exit 1; }
 done
 
@@ -93,6 +93,12 @@ echo "key to present (pokuro cursor):   $("$keytime" keys "$game_pid" 200 Right 
 sleep 3
 echo "still screen (pokuro title):      $(cpu_and_wakeups "$game_pid" 10) over 10 s   target < 0.05 %, <= 2 a second"
 echo "peak memory (pokuro):             $(peak_mib "$game_pid") MiB   target < 16 MiB"
+# Paused: the focus given to the root window, the machine asleep until an event or a signal.
+window=$(xdotool search --sync --pid "$game_pid" | head -n 1)
+xdotool windowfocus --sync "$window"
+xdotool windowfocus --sync "$(xdotool search --maxdepth 0 '' 2>/dev/null)"
+sleep 1
+echo "paused (pokuro, focus lost):      $(cpu_and_wakeups "$game_pid" 10) over 10 s   target 0 a second"
 stop_game
 
 start_game zunbo 0.5

@@ -1,4 +1,4 @@
-// Any bytes as a picture for the power-on screen or bf4: decoding must
+// Any bytes as a picture for the power-on screen or pokuro-tiles: decoding must
 // refuse them in words or give one shade, 0 to 3, for every pixel.
 #include "shade_png.h"
 

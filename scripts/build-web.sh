@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh --packages   # what the host build needs
+scripts/setup.sh --play --packages   # what the host build needs
 scripts/install-packages.sh emscripten
 
 build=${1:-build-web}

@@ -1,20 +1,23 @@
-// bf4: pokuro's tile files looked at, made from pictures, checked, and put
+// pokuro-tiles: pokuro's tile files looked at, made from pictures, checked, and put
 // on a screen picture to draw on. Pictures are PNGs in the four shades.
 #include "bf4.h"
 
 #include "file_read.h"
 #include "numbers.h"
+#include "printable.h"
 #include "screen_layout.h"
 #include "tileset_file.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 const char USAGE[] =
-    "usage: bf4 show FILE [PNG] [--grey] [--force]\n"
-    "       bf4 make PNG FILE [--size W[xH]] [--count N] [--lcd | --grey] [--force]\n"
-    "       bf4 check FILE\n"
-    "       bf4 screen FILE PNG [--grey] [--force]\n"
+    "usage: pokuro-tiles show FILE [PNG] [--grey] [--force]\n"
+    "       pokuro-tiles make PNG FILE [--size W[xH]] [--count N] [--lcd | --grey] [--force]\n"
+    "       pokuro-tiles check FILE\n"
+    "       pokuro-tiles screen FILE PNG [--grey] [--force]\n"
     "  show    the tile file's tile size and count; with PNG, its tiles side by side\n"
     "  make    a tile file of the tiles of a strip or grid picture, left to right and\n"
     "          top to bottom: 16 x 16 pixels unless --size, all of them unless --count\n"
@@ -108,7 +111,7 @@ static int show(const Options& options)
     TileSet set = {0, 0, 0, nullptr};
     if (!read_tile_file(options.names[0], set))
         return STATUS_REFUSED;
-    std::printf("%s: %s\n", options.names[0],
+    std::printf("%s: %s\n", printable_line(options.names[0]).c_str(),
                 describe_set(set.width, set.height, set.count).c_str());
     int status = STATUS_DONE;
     if (options.names.size() > 1) {
@@ -127,9 +130,9 @@ static void note_what_pokuro_needs(const char* name, const TileSet& set)
     if (set.width == GAME_TILE_SIZE && set.height == GAME_TILE_SIZE && set.count >= GAME_TILE_COUNT)
         return;
     std::fprintf(stderr,
-                 "bf4: note: %s holds %s; pokuro needs at least %d tiles of %d x %d (tiles 0 "
+                 "pokuro-tiles: note: %s holds %s; pokuro needs at least %d tiles of %d x %d (tiles 0 "
                  "to 4 show the five kinds) and will not load it\n",
-                 name, describe_set(set.width, set.height, set.count).c_str(),
+                 printable_line(name).c_str(), describe_set(set.width, set.height, set.count).c_str(),
                  int(GAME_TILE_COUNT), int(GAME_TILE_SIZE), int(GAME_TILE_SIZE));
 }
 
@@ -138,8 +141,8 @@ static void note_screen_picture(const char* png, const ShadePicture& picture, co
 {
     if (picture.width == uint32_t(SCREEN_WIDTH) && picture.height == uint32_t(SCREEN_HEIGHT) &&
         options.count == 0 && !options.size_given)
-        std::fprintf(stderr, "bf4: note: %s is a whole screen; --count %d takes only the %d tiles "
-                     "that pokuro /s saves\n", png, int(GAME_TILE_COUNT), int(GAME_TILE_COUNT));
+        std::fprintf(stderr, "pokuro-tiles: note: %s is a whole screen; --count %d takes only the %d tiles "
+                     "that pokuro /s saves\n", printable_line(png).c_str(), int(GAME_TILE_COUNT), int(GAME_TILE_COUNT));
 }
 
 static bool read_picture(const char* name, const ShadeColour* palette, ShadePicture& picture)
@@ -199,7 +202,8 @@ static int make(const Options& options)
     cut_tiles(picture, set);
     int16_t saved = save_tiles(name, set);
     if (saved) {
-        std::printf("%s: %s\n", name, describe_set(set.width, set.height, set.count).c_str());
+        std::printf("%s: %s\n", printable_line(name).c_str(),
+                    describe_set(set.width, set.height, set.count).c_str());
         note_what_pokuro_needs(name, set);
         note_screen_picture(png, picture, options);
     }
@@ -246,8 +250,8 @@ static int screen(const Options& options)
              save_png(options.names[1], screen_with_tiles(set), options.write_palette))
         status = STATUS_DONE;
     if (status == STATUS_DONE && set.count < GAME_TILE_COUNT)
-        std::fprintf(stderr, "bf4: note: %s holds %d tiles; pokuro /s takes five, the rest blank\n",
-                     options.names[0], int(set.count));
+        std::fprintf(stderr, "pokuro-tiles: note: %s holds %d tiles; pokuro /s takes five, the rest blank\n",
+                     printable_line(options.names[0]).c_str(), int(set.count));
     tileset_free(set);
     return status;
 }
@@ -266,7 +270,7 @@ const Command COMMANDS[] = {
     {"screen", 2, 2, screen},
 };
 
-int main(int argc, char** argv)
+static int run(int argc, char** argv)
 {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(USAGE, stdout);
@@ -286,4 +290,17 @@ int main(int argc, char** argv)
         return command.run(options);
     }
     return usage_error(std::string(argv[1]) + ": no such command");
+}
+
+// A reader of standard output that has gone is a failed write, said at the
+// end like any other, never a death by SIGPIPE.
+int main(int argc, char** argv)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    int status = run(argc, argv);
+    if (std::fflush(stdout) != 0) {
+        complain(std::string("standard output: ") + std::strerror(errno));
+        return status == STATUS_DONE ? STATUS_REFUSED : status;
+    }
+    return status;
 }

@@ -1,4 +1,4 @@
-// bf4: looking at, making and checking pokuro's tile files, and pictures to
+// pokuro-tiles: looking at, making and checking pokuro's tile files, and pictures to
 // draw tiles on. The parts of the one program share what is here.
 #pragma once
 #include "shade_png.h"
@@ -52,5 +52,5 @@ bool may_replace_png(const char* name, bool force);
 int16_t save_png(const char* name, const ShadePicture& picture, const ShadeColour* palette);
 int16_t save_tiles(const char* name, const TileSet& set);
 
-// One line "bf4: what" on standard error.
+// One line "pokuro-tiles: what" on standard error.
 void complain(const std::string& what);

@@ -1,9 +1,10 @@
-// What bf4 writes: always a whole file, and never over a file of another
+// What pokuro-tiles writes: always a whole file, and never over a file of another
 // kind unless told to, so that a slip of the arguments loses nothing.
 #include "bf4.h"
 
 #include "file_read.h"
 #include "file_save.h"
+#include "printable.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +13,7 @@
 
 void complain(const std::string& what)
 {
-    std::fprintf(stderr, "bf4: %s\n", what.c_str());
+    std::fprintf(stderr, "pokuro-tiles: %s\n", printable_line(what).c_str());
 }
 
 static bool starts_as_tile_file(const std::vector<uint8_t>& start)

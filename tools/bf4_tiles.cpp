@@ -1,4 +1,4 @@
-// Tile files as bf4 sees them: checked field by field so that it can say
+// Tile files as pokuro-tiles sees them: checked field by field so that it can say
 // what is wrong, and turned into pictures and back.
 #include "bf4.h"
 

@@ -3,9 +3,11 @@
 //   dump2png DUMP PNG [--scale N] [--grey]
 #include "numbers.h"
 #include "palette.h"
+#include "printable.h"
 #include "screen_layout.h"
 #include "shade_png.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,16 +85,18 @@ static bool write_png(const std::vector<uint8_t>& screen, const Options& options
 
 int main(int argc, char** argv)
 {
+    std::signal(SIGPIPE, SIG_IGN);  // a PNG into a pipe whose reader went: "cannot write"
     Options options;
     if (!parse_options(argc, argv, options))
         return usage();
     std::vector<uint8_t> screen;
     if (!read_dump(options.dump, screen)) {
-        std::fprintf(stderr, "dump2png: %s: not a 65536-byte screen dump\n", options.dump);
+        std::fprintf(stderr, "dump2png: %s: not a 65536-byte screen dump\n",
+                     printable_line(options.dump).c_str());
         return 1;
     }
     if (!write_png(screen, options)) {
-        std::fprintf(stderr, "dump2png: %s: cannot write\n", options.png);
+        std::fprintf(stderr, "dump2png: %s: cannot write\n", printable_line(options.png).c_str());
         return 1;
     }
     return 0;

@@ -5,6 +5,7 @@
 // ';' and blank lines are skipped. An icon of size S is the largest picture
 // whose size divides S, each pixel made a block of S / N pixels.
 //   icongen PICTURES.txt SIZE OUTPUT.png
+//   icongen PICTURES.txt SIZE OUTPUT.png --maskable   (for an app's icon in any mask's shape)
 //   icongen PICTURES.txt SIZE OUTPUT.h --c NAME   (RGBA bytes as a C array)
 #include "palette.h"
 #include "shade_png.h"
@@ -107,6 +108,27 @@ static std::vector<uint8_t> icon_pixels(const Picture& picture, int size)
     return pixels;
 }
 
+// A maskable icon: the icon at half the size, centred on the panel's
+// lightest shade (see-through pixels too), so that any mask keeps it whole:
+// the part a mask always keeps is a circle four fifths across.
+static std::vector<uint8_t> maskable_pixels(const Picture& picture, int size)
+{
+    int inner = size / 2, margin = (size - inner) / 2;
+    std::vector<uint8_t> icon = icon_pixels(picture, inner);
+    const ShadeColour& ground = LCD_PALETTE[0];
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            bool inside = x >= margin && x < margin + inner && y >= margin && y < margin + inner;
+            const uint8_t* at = inside ? &icon[(static_cast<size_t>(y - margin) * inner + (x - margin)) * 4] : nullptr;
+            if (at && at[3])
+                pixels.insert(pixels.end(), at, at + 4);
+            else
+                pixels.insert(pixels.end(), {ground.red, ground.green, ground.blue, 0xFF});
+        }
+    return pixels;
+}
+
 static bool write_png(const char* path, const std::vector<uint8_t>& pixels, int size)
 {
     std::vector<uint8_t> png;
@@ -140,9 +162,10 @@ static bool write_c_array(const char* path, const char* name, const std::vector<
 int main(int argc, char** argv)
 {
     bool c_array = argc == 6 && std::strcmp(argv[4], "--c") == 0;
+    bool maskable = argc == 5 && std::strcmp(argv[4], "--maskable") == 0;
     int size = argc >= 4 ? std::atoi(argv[2]) : 0;
-    if ((argc != 4 && !c_array) || size < 1 || size > MAX_SIZE) {
-        std::fprintf(stderr, "usage: icongen PICTURES.txt SIZE OUTPUT.png\n"
+    if ((argc != 4 && !c_array && !maskable) || size < 1 || size > MAX_SIZE || (maskable && size < 2)) {
+        std::fprintf(stderr, "usage: icongen PICTURES.txt SIZE OUTPUT.png [--maskable]\n"
                              "       icongen PICTURES.txt SIZE OUTPUT.h --c NAME\n");
         return 2;
     }
@@ -150,12 +173,13 @@ int main(int argc, char** argv)
     std::vector<Picture> pictures;
     if (!read_pictures(argv[1], pictures))
         return 1;
-    const Picture* picture = picture_for(pictures, size);
+    int drawn = maskable ? size / 2 : size;
+    const Picture* picture = picture_for(pictures, drawn);
     if (!picture) {
-        std::fprintf(stderr, "icongen: %s: no picture whose size divides %d\n", argv[1], size);
+        std::fprintf(stderr, "icongen: %s: no picture whose size divides %d\n", argv[1], drawn);
         return 1;
     }
-    std::vector<uint8_t> pixels = icon_pixels(*picture, size);
+    std::vector<uint8_t> pixels = maskable ? maskable_pixels(*picture, size) : icon_pixels(*picture, size);
     bool written = c_array ? write_c_array(argv[3], argv[5], pixels, size)
                            : write_png(argv[3], pixels, size);
     if (!written) {

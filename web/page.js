@@ -1,19 +1,18 @@
 // The page around the games: the chooser, the canvas at a whole scale, keys,
-// pausing, fullscreen and screenshots. The game module (pokuro.js or
-// zunbo.js) calls the Module.web* functions from its frontend.
+// pausing, fullscreen, screenshots, the recording of every game and its
+// replay. The game module (pokuro.js or zunbo.js) calls the Module.web*
+// functions from its frontend; page_input.js and page_replay.js come first.
 'use strict';
 (function () {
   var WIDTH = 640, HEIGHT = 240;
-  var GAMES = {
-    pokuro: 'Arrow keys move the cursor, Space takes the group under it, Esc opens the menu.',
-    zunbo: 'Left/Right (or J/L) move, Up/Z/K turn, X turns the other way, Down/M drops a row, ' +
-           'Space drops the piece, Esc opens the menu.'
-  };
+  var GAMES = { pokuro: 1, zunbo: 1 };
+  var RECORDING = '/record.keys', REPLAYING = '/replay.keys';
+  var RATES = [1, 2, 4, 8];
   // The browser's key names as the key scripts name them; one printable
   // character is sent as it is. The machine gives their values.
   var DOM_NAMES = {
     ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right',
-    ' ': 'space', Escape: 'esc', Enter: 'enter'
+    ' ': 'space', Escape: 'esc', Enter: 'enter', F1: 'help'
   };
   var SCROLL_KEYS = { ArrowUp: 1, ArrowDown: 1, ArrowLeft: 1, ArrowRight: 1, ' ': 1, PageUp: 1,
                       PageDown: 1, Home: 1, End: 1 };
@@ -22,7 +21,8 @@
   var game = params.get('game');
   var $ = function (id) { return document.getElementById(id); };
   var canvas = $('screen'), stage = $('stage');
-  var state = { keys: [], wake: null, paused: false, resume: [], ended: false, frames: 0 };
+  var state = { keys: [], wake: null, paused: false, held: false, resume: [], ended: false, frames: 0,
+                machineKeys: 0, help: false, rate: 1, replay: false, script: null };
   window.gamePage = state;  // for the tests and the measuring script
 
   function remembered(name, fallback) {
@@ -33,11 +33,15 @@
   }
 
   var palette = $('palette'), tiles = $('tiles'), tileInput = $('tile-file');
-  palette.value = remembered('palette', 'lcd');
+  // A link's own tile set and colours hold for its page only.
+  var linkTiles = params.get('tiles'), linkPalette = params.get('palette');
+  palette.value = linkPalette === 'grey' || linkPalette === 'lcd' ? linkPalette : remembered('palette', 'lcd');
   palette.addEventListener('change', function () { remember('palette', palette.value); });
   // The tile set: a built-in one by name, or the player's own file, kept for this tab.
   var BUILT_IN_TILES = ['pokuro', 'dice', 'cards'];
   function chosenTiles() {
+    if (BUILT_IN_TILES.indexOf(linkTiles) >= 0)
+      return linkTiles;
     if (sessionStorage.getItem('page.tiles'))
       return 'own';
     var name = remembered('tiles', 'pokuro');
@@ -80,6 +84,18 @@
     return { name: 'own.bf4', bytes: bytes };
   }
 
+  // After one visit the page and both games work offline. A new version
+  // found at this visit takes over at once while no key has been given yet,
+  // else at the next visit.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    var hadWorker = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (hadWorker && !state.lastKeyAt && !state.ended)
+        location.reload();
+    });
+    navigator.serviceWorker.register('sw.js').catch(function () {});
+  }
+
   if (!GAMES[game])
     return;  // the chooser alone
 
@@ -87,22 +103,26 @@
     if (link.dataset.game === game)
       link.classList.add('current');
   });
-  $('game-area').hidden = false;
-  $('intro').hidden = true;
-  $('help').textContent = GAMES[game];
   document.title = game + ' — Handheld puzzles';
 
-  // The largest whole scale that fits the stage's width and the window's height.
+  // The largest whole scale that fits the stage (the page lays the rest out
+  // round it), or below 1 on a small screen, the whole picture shown.
   function fit() {
-    var full = document.fullscreenElement === stage;
-    var across = full ? window.innerWidth : stage.clientWidth;
-    var down = full ? window.innerHeight : window.innerHeight - stage.getBoundingClientRect().top - 60;
-    var scale = Math.max(1, Math.floor(Math.min(across / WIDTH, down / HEIGHT)));
-    canvas.style.width = WIDTH * scale + 'px';
-    canvas.style.height = HEIGHT * scale + 'px';
+    var across = stage.clientWidth, down = stage.clientHeight;
+    var scale = Math.min(across / WIDTH, down / HEIGHT);
+    scale = scale >= 1 ? Math.floor(scale) : scale;
+    var width = Math.floor(WIDTH * scale), height = Math.floor(HEIGHT * scale);
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    canvas.style.left = Math.floor((across - width) / 2) + 'px';
+    canvas.style.top = Math.floor((down - height) / 2) + 'px';
+    canvas.style.visibility = 'visible';
+    state.scale = scale;
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
+  if (window.ResizeObserver)
+    new ResizeObserver(fit).observe(stage);
   fit();
 
   var context = canvas.getContext('2d', { alpha: false });
@@ -128,16 +148,25 @@
 
   // Pausing: the game's thread waits in its sleep until the page is shown
   // and has the focus again.
+  function holding() {
+    return state.paused || state.held;
+  }
+  function letGo() {
+    if (holding())
+      return;
+    var waiting = state.resume;
+    state.resume = [];
+    waiting.forEach(function (resolve) { resolve(1); });
+  }
   function setPaused(paused) {
     if (state.ended || paused === state.paused)
       return;
     state.paused = paused;
     $('paused').hidden = !paused;
-    if (!paused) {
-      var waiting = state.resume;
-      state.resume = [];
-      waiting.forEach(function (resolve) { resolve(1); });
-    }
+    pageInput.listenForPads(!paused);
+    if (paused)
+      pageInput.stop();
+    letGo();
   }
   document.addEventListener('visibilitychange', function () { if (document.hidden) setPaused(true); });
   window.addEventListener('blur', function () { setPaused(true); });
@@ -153,6 +182,23 @@
     var at = document.activeElement;
     return at === canvas || at === document.body || at === null;
   }
+  // A key for the game by its script name: one that ends a pause only ends
+  // it; a replay takes none but the help sheet's.
+  function sendKey(name) {
+    if (state.ended)
+      return;
+    if (state.paused) {
+      setPaused(false);
+      return;
+    }
+    if (state.replay && name !== 'help' && !state.help)
+      return;
+    state.keys.push(name);
+    state.lastKeyAt = performance.now();
+    if (state.wake)
+      state.wake();
+  }
+  pageInput.attach(sendKey, function () { return state.keys.length === 0 && state.machineKeys === 0; });
   document.addEventListener('keydown', function (event) {
     if (!forGame(event) || event.ctrlKey || event.altKey || event.metaKey)
       return;
@@ -169,18 +215,17 @@
     if (!name)
       return;
     event.preventDefault();
-    if (state.paused) {
-      setPaused(false);  // the key that ends a pause only ends it
-      return;
-    }
-    state.keys.push(name);
-    state.lastKeyAt = performance.now();
-    if (state.wake)
-      state.wake();
+    if (!event.repeat)   // the page repeats a held key itself, at the window's pace
+      pageInput.press('key:' + event.code, name);
   });
+  document.addEventListener('keyup', function (event) { pageInput.release('key:' + event.code); });
 
+  $('show-help').addEventListener('click', function () {
+    canvas.focus();
+    sendKey('help');
+  });
   $('fullscreen').addEventListener('click', function () {
-    stage.requestFullscreen().then(function () { canvas.focus(); }, function () {});
+    $('play').requestFullscreen().then(function () { canvas.focus(); }, function () {});
   });
   $('screenshot').addEventListener('click', function () {
     canvas.toBlob(function (blob) {
@@ -193,12 +238,85 @@
     }, 'image/png');
   });
 
+  // The recording so far (the machine writes it a line at a time), or the
+  // script being replayed.
+  function scriptBytes() {
+    if (state.replay)
+      return state.script;
+    try {
+      return FS.readFile(RECORDING);
+    } catch (e) {
+      return null;
+    }
+  }
+  function linkSettings() {
+    var settings = {};
+    if (game === 'pokuro')
+      settings.tiles = chosenTiles();
+    settings.palette = palette.value;
+    return settings;
+  }
+  $('share').addEventListener('click', function () {
+    var script = scriptBytes();
+    if (!script)
+      return;
+    pageReplay.link(game, linkSettings(), script).then(function (address) {
+      var field = $('share-link');
+      field.value = address;
+      $('share-note').hidden = false;
+      $('share-own').hidden = linkSettings().tiles !== 'own';
+      field.select();
+      if (navigator.clipboard)
+        navigator.clipboard.writeText(address).catch(function () {});
+      state.shared = address;
+    });
+  });
+  $('download').addEventListener('click', function () {
+    var script = scriptBytes();
+    if (script)
+      pageReplay.download(game + '-' + new Date().toISOString().replace(/[:.]/g, '-') + '.keys', script);
+    canvas.focus();
+  });
+  $('play-file').addEventListener('click', function () { $('keys-file').click(); });
+  // A .keys file chosen from disk is replayed by the game it names.
+  $('keys-file').addEventListener('change', function () {
+    var file = $('keys-file').files[0];
+    if (!file)
+      return;
+    file.arrayBuffer().then(function (buffer) {
+      var script = new Uint8Array(buffer);
+      var named = pageReplay.gameOf(script);
+      return pageReplay.link(GAMES[named] ? named : game, linkSettings(), script);
+    }).then(function (address) {
+      location.href = address;
+      if (location.hash && address.split('#')[0] === location.href.split('#')[0])
+        location.reload();
+    });
+  });
+
+  $('replay-pause').addEventListener('click', function () {
+    state.held = !state.held;
+    $('replay-pause').textContent = state.held ? 'Go on' : 'Pause';
+    canvas.focus();
+    letGo();
+  });
+  $('replay-faster').addEventListener('click', function () {
+    state.rate = RATES[(RATES.indexOf(state.rate) + 1) % RATES.length];
+    $('replay-faster').textContent = 'Faster (' + state.rate + '×)';
+    canvas.focus();
+    if (state.wake)
+      state.wake();
+  });
+  $('replay-restart').addEventListener('click', function () { location.reload(); });
+
   function ended(text) {
     if (state.ended)
       return;
     state.ended = true;
+    pageInput.listenForPads(false);
     var note = $('ended');
-    note.textContent = text + ' Press Enter or click here to start again.';
+    note.textContent = text + (state.replay ? ' Press Enter or click here to watch it again.' :
+                                             ' Press Enter or click here to start again.');
     note.hidden = false;
     note.addEventListener('click', function () { location.reload(); });
   }
@@ -206,55 +324,96 @@
   // The module's code is fetched and compiled while its JavaScript loads.
   var compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(game + '.wasm')) : null;
 
-  var tileFile = game === 'pokuro' ? ownTileFile() : null;
+  // A link made with the sender's own tile file plays with this tab's own one.
+  var tileFile = game === 'pokuro' && (!linkTiles || linkTiles === 'own') ? ownTileFile() : null;
   // ?time=N fixes the clock the games seed from, so a shared link deals the same game.
-  var env = {};
+  var env = {}, files = [], lastError = '';
   if (/^[0-9]+$/.test(params.get('time') || ''))
     env.MG_TIME = params.get('time');
-  window.Module = {
-    arguments: game !== 'pokuro' ? [] : tileFile ? ['../u/' + tileFile.name] :
-               chosenTiles() === 'pokuro' ? [] : [chosenTiles()],
-    webSetUp: { tileFile: tileFile, env: env },
-    stdout: shiftJisLines(),
-    printErr: function (text) { console.warn(text); },
-    webGrey: function () { return palette.value === 'grey'; },
-    webNextKey: function () { return state.keys.length ? state.keys.shift() : null; },
-    webPutPicture: function (bytes) {
-      image.data.set(bytes);
-      context.putImageData(image, 0, 0);
-      state.frames += 1;
-      if (state.frames === 1)
-        state.firstFrameAt = performance.now();
-      state.lastFrameAt = performance.now();
-    },
-    webSleep: function (ms) {
-      return new Promise(function (resolve) {
-        if (state.paused) {
-          state.resume.push(resolve);
-          return;
+
+  function start() {
+    window.Module = {
+      thisProgram: game,   // the name the program gives itself, in its recordings too
+      arguments: game !== 'pokuro' ? [] : tileFile ? ['../u/' + tileFile.name] :
+                 chosenTiles() === 'pokuro' ? [] : [chosenTiles()],
+      webSetUp: { tileFile: tileFile, env: env, files: files },
+      stdout: shiftJisLines(),
+      printErr: function (text) {
+        lastError = text;
+        console.warn(text);
+      },
+      webGrey: function () { return palette.value === 'grey'; },
+      webNextKey: function () { return state.keys.length ? state.keys.shift() : null; },
+      webKeysWaiting: function (count) { state.machineKeys = count; },
+      webFace: function (text) {
+        state.face = text;
+        pageInput.showTouchKeys(text, $('keys-left'), $('keys-right'));
+      },
+      webHelp: function (shown) {
+        state.help = !!shown;
+        pageInput.stop();
+      },
+      webRate: function () { return state.rate; },
+      webPutPicture: function (bytes) {
+        image.data.set(bytes);
+        context.putImageData(image, 0, 0);
+        state.frames += 1;
+        if (state.frames === 1) {
+          state.firstFrameAt = performance.now();
+          pageInput.listenForPads(!state.paused);
         }
-        var timer = setTimeout(function () { state.wake = null; resolve(0); }, ms);
-        state.wake = function () { clearTimeout(timer); state.wake = null; resolve(0); };
-      });
-    },
-    webClosed: function () {},
-    onExit: function (status) {
-      state.status = status;
-      var why = status === 0 ? 'The game has ended.' : 'The game stopped (status ' + status + ').';
-      if (status === 1 && tileFile)
-        why += ' Your tile file could not be used: choose the standard set above, or another file.';
-      ended(why);
-    },
-    onAbort: function (what) { ended('The game failed: ' + what + '.'); },
-    instantiateWasm: compiled && function (imports, done) {
-      compiled.then(function (module) { return WebAssembly.instantiate(module, imports); })
-        .then(function (instance) { done(instance); },
-              function (error) { ended('The game could not be loaded: ' + error + '.'); });
-      return {};
-    }
-  };
-  canvas.focus();
-  var script = document.createElement('script');
-  script.src = game + '.js';
-  document.body.appendChild(script);
+        state.lastFrameAt = performance.now();
+      },
+      webSleep: function (ms) {
+        return new Promise(function (resolve) {
+          if (holding()) {
+            state.resume.push(resolve);
+            return;
+          }
+          var timer = setTimeout(function () { state.wake = null; resolve(0); }, ms);
+          state.wake = function () { clearTimeout(timer); state.wake = null; resolve(0); };
+        });
+      },
+      webClosed: function () {},
+      onExit: function (status) {
+        state.status = status;
+        var why = state.replay ? (status === 2 ? 'The replay could not be played: ' + lastError + '.' :
+                                  'The replay has ended.') :
+                  status === 0 ? 'The game has ended.' : 'The game stopped (status ' + status + ').';
+        if (status === 1 && tileFile)
+          why += ' Your tile file could not be used: choose the standard set above, or another file.';
+        ended(why);
+      },
+      onAbort: function (what) { ended('The game failed: ' + what + '.'); },
+      instantiateWasm: compiled && function (imports, done) {
+        compiled.then(function (module) { return WebAssembly.instantiate(module, imports); })
+          .then(function (instance) { done(instance); },
+                function (error) { ended('The game could not be loaded: ' + error + '.'); });
+        return {};
+      }
+    };
+    canvas.focus();
+    var script = document.createElement('script');
+    script.src = game + '.js';
+    document.body.appendChild(script);
+  }
+
+  // A replay shows the script through the page; any other game is recorded
+  // as the machine records one, into the page's memory.
+  var packed = pageReplay.fromAddress();
+  if (packed) {
+    state.replay = true;
+    $('replay-bar').hidden = false;
+    pageReplay.unpack(packed).then(function (script) {
+      state.script = script;
+      files.push({ path: REPLAYING, bytes: script });
+      env.MG_KEYS = REPLAYING;
+      env.MG_DISPLAY = 'web';
+      start();
+    }, function () { ended('This replay link is damaged or too long: it holds no key script to play.'); });
+  } else {
+    env.MG_RECORD = RECORDING;
+    start();
+  }
+
 })();

@@ -1,7 +1,8 @@
 // The page's file system: the games' folder is kept in the browser's
 // storage (IDBFS), read in before the program starts and written back after
 // every change, so the records outlive a reload or a closed tab. The
-// built-in tile files come in /t, one the player chose is put in /u.
+// built-in tile files come in /t, one the player chose is put in /u; a
+// replayed key script and the recording are in memory only.
 var SAVE_FOLDER = '/save';
 var SHIPPED_TILES = '/t';
 
@@ -13,6 +14,7 @@ Module['preRun'].push(function () {
   var setUp = Module['webSetUp'] || {};
   for (var name in setUp.env || {})
     ENV[name] = setUp.env[name];
+  (setUp.files || []).forEach(function (file) { FS.writeFile(file.path, file.bytes); });
   if (setUp.tileFile) {
     FS.mkdir('/u');
     FS.writeFile('/u/' + setUp.tileFile.name, setUp.tileFile.bytes);

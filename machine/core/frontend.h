@@ -34,3 +34,4 @@ int16_t machine_keys_waiting();             // keys in the buffer (a repeat wait
 void machine_reset_pace();                  // real time restarts here (after a pause)
 void machine_power_off(int status);         // switch off: screen dump, then exit
 bool machine_signal_pending();              // a signal asks to switch off: stop waiting
+int machine_signal_fd();                    // readable once such a signal has come (-1: none to be had)

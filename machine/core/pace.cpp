@@ -44,6 +44,11 @@ void pace_set(int32_t peeks_per_second, uint64_t (*now)())
     }
 }
 
+void pace_set_clock(uint64_t (*now)())
+{
+    clock_now = now;
+}
+
 void machine_reset_pace()
 {
     pace_start = clock_now();

@@ -11,6 +11,9 @@ const uint64_t PACE_BATCH_NS = 8000000ull;  // a few ms of peeks between looks a
 // The speed in peeks a second (0: unpaced) and the clock the pace keeps to
 // (machine_now; a test gives its own).
 void pace_set(int32_t peeks_per_second, uint64_t (*now)());
+// The clock alone, for a frontend that runs machine time at a rate of its
+// own (the page's faster replay).
+void pace_set_clock(uint64_t (*now)());
 
 // Counts one peek; once a batch, pumps the frontend and sleeps until real
 // time has caught up with machine time.

@@ -1,6 +1,7 @@
 #include "power.h"
 
 #include "file_save.h"
+#include "printable.h"
 #include "frontend.h"
 #include "machine.h"
 #include "open_frontend.h"
@@ -52,7 +53,7 @@ void power_at_end()
         frontend->close();
     if (dumped)
         return;
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, failure.c_str());
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, printable_line(failure).c_str());
     std::fflush(nullptr);
     _exit(STATUS_REFUSED);
 }

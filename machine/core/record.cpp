@@ -1,35 +1,29 @@
 #include "record.h"
 
-#include "fd_write.h"
 #include "pc_keys.h"
+#include "record_out.h"
 #include "settings.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
-static int record_fd = -1;
+static bool recording = false;
 static uint64_t idle_peeks = 0;  // peeks with no key since the last key
 static bool key_noted = false;   // the key being read is in the recording
 
 // Each line goes out with one write, so a kill leaves whole lines.
 static void write_line(const std::string& line)
 {
-    if (record_fd < 0)
-        return;
-    std::string text = line + "\n";
-    write_all(record_fd, text.data(), text.size());
+    record_out_line(line);
 }
 
 void record_start(const char* path, uint32_t clock, bool pairs)
 {
-    record_fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (record_fd < 0)
-        settings_refuse((std::string("MG_RECORD=") + path + ": " + std::strerror(errno)).c_str());
-    fcntl(record_fd, F_SETFL, fcntl(record_fd, F_GETFL) & ~O_NONBLOCK);
+    std::string why;
+    if (!record_out_open(path, why))
+        settings_refuse((std::string("MG_RECORD=") + path + ": " + why).c_str());
+    recording = true;
     write_line(std::string("# ") + program_invocation_short_name +
                ", as played; replay it with MG_KEYS set to this file");
     write_line("time " + std::to_string(clock));
@@ -73,7 +67,7 @@ static void note_key(uint16_t key)
 
 void record_peek(int16_t got, uint16_t key)
 {
-    if (record_fd < 0)
+    if (!recording)
         return;
     if (got)
         note_key(key);
@@ -83,7 +77,7 @@ void record_peek(int16_t got, uint16_t key)
 
 void record_read(uint16_t key, int16_t done)
 {
-    if (record_fd < 0)
+    if (!recording)
         return;
     note_key(key);
     if (done)
@@ -92,7 +86,7 @@ void record_read(uint16_t key, int16_t done)
 
 void record_power_off(int status)
 {
-    if (record_fd < 0)
+    if (!recording)
         return;
     write_wait();
     if (status == 0)

@@ -12,7 +12,7 @@
 // when there is no folder to be had.
 bool data_folder_choose(const std::string& setting, std::string& folder, std::string& error);
 
-// Makes the chosen folder when missing, gives it the shipped tile files that
-// it lacks and enters it (an empty folder: stays). False, with one line in
-// error, when the folder cannot be had.
+// Makes the chosen folder when missing, gives it the files that ship with the
+// program that it lacks (shipped_files.h) and enters it (an empty folder:
+// stays). False, with one line in error, when the folder cannot be had.
 bool data_folder_enter(const std::string& folder, std::string& error);

@@ -2,6 +2,7 @@
 // as game_main (-Dmain=game_main on that one file); this main starts the
 // machine around it, in this order.
 #include "data_folder.h"
+#include "program_end.h"
 #include "settings.h"
 #include "start.h"
 
@@ -25,5 +26,7 @@ int main(int argc, char** argv)
         settings_refuse(error.c_str());
     machine_start(settings);  // nothing opens yet: the frontend opens at the first peek
     int status = game_main(argc, argv);
+    if (!settings.data_folder.empty())
+        program_end(status);  // the player does not see that folder: what happened in it
     return status;  // and exit switches the machine off: the screen dump, the frontend closed
 }

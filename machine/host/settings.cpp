@@ -16,7 +16,7 @@ const uint64_t MAX_SPEED = 100000000u;
 
 void settings_refuse(const char* why)
 {
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why);
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, printable_line(why).c_str());
     std::exit(STATUS_REFUSED);
 }
 

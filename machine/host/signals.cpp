@@ -3,13 +3,28 @@
 #include "ending_signals.h"
 #include "frontend.h"
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 static volatile sig_atomic_t signal_caught = 0;
+static volatile sig_atomic_t wake_write_fd = -1;  // the self-pipe, once a frontend waits on it
+static int wake_read_fd = -1;
+
+static void poke_wake_pipe()
+{
+    int saved = errno;
+    if (wake_write_fd >= 0 && write(wake_write_fd, "", 1) < 0) {
+        // full: a byte is already waiting to be read
+    }
+    errno = saved;
+}
 
 static void note_signal(int number)
 {
     signal_caught = number;
+    poke_wake_pipe();
 }
 
 // Without SA_RESTART, so a sleep or a wait the signal falls in returns early.
@@ -25,11 +40,27 @@ void signals_install()
         if (sigaction(number, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
             sigaction(number, &action, nullptr);
     }
+    // A reader gone is a failed write (EPIPE), said where it is written.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 bool machine_signal_pending()
 {
     return signal_caught != 0;
+}
+
+int machine_signal_fd()
+{
+    if (wake_read_fd >= 0)
+        return wake_read_fd;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return -1;
+    wake_read_fd = ends[0];
+    wake_write_fd = ends[1];
+    if (signal_caught)
+        poke_wake_pipe();  // one came before the pipe was there
+    return wake_read_fd;
 }
 
 void signals_act()

@@ -1,7 +1,8 @@
 // The signals that ask a program to end (SIGTERM, SIGINT, SIGHUP) switch the
 // machine off as closing the window does: screen dump, status 0. A handler
 // only notes the signal; the machine acts on it where it looks at the
-// keyboard or waits, never inside a save.
+// keyboard or waits, never inside a save. SIGPIPE is ignored: a write to a
+// pipe whose reader has gone fails there and is said as any failed write.
 #pragma once
 
 // Installs the handlers (at start, once the key script is read).

@@ -57,14 +57,14 @@ const TargetCase TARGET_CASES[] = {
     {"a hard link stays one file",
      [](const std::string& dir) {
          write_file_bytes(dir + "/f", OLD_BYTES);
-         link((dir + "/f").c_str(), (dir + "/other").c_str());
+         ASSERT_EQ(link((dir + "/f").c_str(), (dir + "/other").c_str()), 0);
      },
      [](const std::string& dir) { EXPECT_EQ(read_file_bytes(dir + "/other"), NEW_BYTES); }},
     {"a link stays a link and its target is saved",
      [](const std::string& dir) {
          mkdir((dir + "/real").c_str(), 0755);
          write_file_bytes(dir + "/real/target", OLD_BYTES);
-         symlink("real/target", (dir + "/f").c_str());
+         ASSERT_EQ(symlink("real/target", (dir + "/f").c_str()), 0);
      },
      [](const std::string& dir) {
          EXPECT_TRUE(S_ISLNK(mode_of(dir + "/f")));
@@ -72,7 +72,7 @@ const TargetCase TARGET_CASES[] = {
          EXPECT_EQ(folder_entries(dir + "/real"), std::vector<std::string>{"target"});
      }},
     {"a link to nothing yet makes its target",
-     [](const std::string& dir) { symlink("made", (dir + "/f").c_str()); },
+     [](const std::string& dir) { ASSERT_EQ(symlink("made", (dir + "/f").c_str()), 0); },
      [](const std::string& dir) {
          EXPECT_TRUE(S_ISLNK(mode_of(dir + "/f")));
          EXPECT_EQ(read_file_bytes(dir + "/made"), NEW_BYTES);
@@ -80,8 +80,8 @@ const TargetCase TARGET_CASES[] = {
     {"a link at a temporary's name is neither followed nor removed",
      [](const std::string& dir) {
          write_file_bytes(dir + "/victim", OLD_BYTES);
-         symlink("victim", (dir + "/f.part").c_str());
-         symlink("victim", (dir + "/.f.save-abc123").c_str());
+         ASSERT_EQ(symlink("victim", (dir + "/f.part").c_str()), 0);
+         ASSERT_EQ(symlink("victim", (dir + "/.f.save-abc123").c_str()), 0);
      },
      [](const std::string& dir) {
          EXPECT_EQ(read_file_bytes(dir + "/victim"), OLD_BYTES);

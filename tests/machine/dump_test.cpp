@@ -62,7 +62,7 @@ TEST(ScreenDump, WritesOnlyWhatItNames)
 {
     std::string dir = make_temp_dir();
     write_file_bytes(dir + "/victim", VICTIM);
-    symlink("victim", (dir + "/dump.part").c_str());
+    ASSERT_EQ(symlink("victim", (dir + "/dump.part").c_str()), 0);
     RunResult run = probe_in(dir, "a\n", dir + "/dump");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(read_file_bytes(dir + "/dump").size(), 65536u);

@@ -111,5 +111,50 @@ if [ "$has_window" = ON ] && command -v Xvfb >/dev/null; then
       check window "$program" "$signal" MG_DISPLAY=sdl DISPLAY=":$display"
     done
   done
+
+  # A paused window (its focus lost) sleeps until an event or a signal, and
+  # a signal ends it at once: status 0, with the dump.
+  if command -v xdotool >/dev/null; then
+    export DISPLAY=":$display"
+    rm -f screen.bin running.bin
+    MG_KEYS=keys.txt MG_DISPLAY=sdl MG_SCREEN_DUMP=screen.bin "$build/zunbo" >/dev/null 2>err.txt &
+    pid=$!
+    for _ in $(seq 200); do
+      [ -e running.bin ] && break
+      sleep 0.05
+    done
+    window=$(xdotool search --pid "$pid" | head -n 1 || true)
+    [ -n "$window" ] && xdotool windowfocus --sync "$window"
+    xdotool windowfocus --sync "$(xdotool search --maxdepth 0 '' 2>/dev/null)"  # the root window
+    for _ in $(seq 100); do
+      xdotool getwindowname "$window" | grep -q paused && break
+      sleep 0.05
+    done
+    sleep 0.3
+    woken() { awk '/^(non)?voluntary_ctxt_switches/ { sum += $2 } END { print sum }' "/proc/$pid/status"; }
+    before=$(woken)
+    sleep 1
+    woke=$(( $(woken) - before ))
+    if [ "$woke" -gt 3 ]; then
+      echo "FAIL a paused window woke $woke times in a second"
+      failed=1
+    fi
+    kill -TERM "$pid"
+    for _ in $(seq 10); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "FAIL SIGTERM did not end a paused window at once"
+      kill -KILL "$pid"
+      failed=1
+    fi
+    status=0
+    wait "$pid" || status=$?
+    if [ "$status" != 0 ] || [ "$(stat -c %s screen.bin 2>/dev/null)" != 65536 ]; then
+      echo "FAIL SIGTERM to a paused window: status $status, dump $(ls screen.bin 2>&1): $(cat err.txt)"
+      failed=1
+    fi
+  fi
 fi
 exit $failed

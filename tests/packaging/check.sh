@@ -36,3 +36,21 @@ expect_status()
 {
     [ "$status" -eq "$1" ] || fail "$2: status $status, not $1 (stderr: $(cat "$scratch/err"))"
 }
+
+# A setting of the build, as its CMake cache holds it.
+cache_value()
+{
+    sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
+}
+
+# Every given program built with the flags Debian builds its own with.
+# Debian 12's dpkg-buildflags gives no control-flow protection, so neither
+# do its programs: hardening-check asks for all the rest.
+expect_hardened()
+{
+    local program
+    for program in "$@"; do
+        hardening-check --nocfprotection "$program" >"$scratch/hardening" 2>&1 ||
+            fail "hardening-check: $(cat "$scratch/hardening")"
+    done
+}

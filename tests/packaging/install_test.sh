@@ -20,6 +20,11 @@ diff -u <(echo "$wanted") <(file_list "$base") || fail "installed files differ (
 for program in "$base"/bin/*; do
     [ -x "$program" ] || fail "$program is not executable"
 done
+# An optimised build without the sanitizers is hardened as the package is.
+if [ "$(cache_value "$build" HARDENING)" = ON ] && [ "$(cache_value "$build" SANITIZE)" = OFF ] &&
+    [ "$(cache_value "$build" CMAKE_BUILD_TYPE)" != Debug ]; then
+    expect_hardened "$base"/bin/*
+fi
 for entry in "$base"/share/applications/*.desktop; do
     desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
     icon=$(sed -n 's/^Icon=//p' "$entry")

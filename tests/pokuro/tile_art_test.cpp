@@ -1,9 +1,11 @@
 // The tile pictures shipped with pokuro, and the tool that makes their file.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "palette.h"
 #include "pokuro_run.h"
 #include "tile_sets.h"
 
@@ -119,6 +121,58 @@ TEST(TileArt, OtherSetsDifferInEveryShadeFromEachOtherAndFromAnEmptyCell)
                     EXPECT_GE(mask_difference(shade_mask(file, t, shade), shade_mask(file, u, shade)),
                               LEAST_DIFFERENCE)
                         << sets[n] << ": tiles " << u << " and " << t << " in shade " << shade;
+        }
+    }
+}
+
+// A shade's lightness in a palette, 0 (black) to 1 (white).
+double lightness(const ShadeColour& colour)
+{
+    return (0.299 * colour.red + 0.587 * colour.green + 0.114 * colour.blue) / 255.0;
+}
+
+// How far apart two tiles look: the mean difference in lightness pixel by
+// pixel (shape), plus the difference of their mean lightness (a tile darker
+// all over tells itself apart at a glance, even from a like shape).
+double tile_distance(const std::vector<uint8_t>& a_file, int32_t a, const std::vector<uint8_t>& b_file,
+                     int32_t b, const ShadeColour* palette)
+{
+    double pixels = 0, means = 0;
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            double one = lightness(palette[tile_pixel(a_file, a, x, y)]);
+            double other = lightness(palette[tile_pixel(b_file, b, x, y)]);
+            pixels += one > other ? one - other : other - one;
+            means += one - other;
+        }
+    return (pixels + (means < 0 ? -means : means)) / 256.0;
+}
+
+double closest_pair(const std::vector<uint8_t>& file, const ShadeColour* palette)
+{
+    double closest = 1e9;
+    for (int32_t t = 0; t < 5; ++t)
+        for (int32_t u = 0; u < t; ++u)
+            closest = std::min(closest, tile_distance(file, t, file, u, palette));
+    return closest;
+}
+
+// Every two kinds of every set are at least as far apart, in both palettes,
+// as the closest two of the standard set, so groups are seen at a glance.
+TEST(TileArt, NoTwoKindsOfASetAreCloserThanTheStandardSetsClosestTwo)
+{
+    std::vector<std::string> sets = built_tile_sets();
+    const ShadeColour* palettes[] = {LCD_PALETTE, GREY_PALETTE};
+    for (const ShadeColour* palette : palettes) {
+        double least = closest_pair(read_file_bytes(sets[0]), palette);
+        EXPECT_GT(least, 0.2) << "the standard set's kinds are told apart";
+        for (size_t n = 1; n < sets.size(); ++n) {
+            std::vector<uint8_t> file = read_file_bytes(sets[n]);
+            for (int32_t t = 0; t < 5; ++t)
+                for (int32_t u = 0; u < t; ++u)
+                    EXPECT_GE(tile_distance(file, t, file, u, palette), least)
+                        << tile_set_name(sets[n]) << ": kinds " << u + 1 << " and " << t + 1
+                        << (palette == LCD_PALETTE ? " in the panel's shades" : " in greys");
         }
     }
 }

@@ -1,4 +1,4 @@
-// bf4 run as a user runs it: pictures and tile files round trip bit for
+// pokuro-tiles run as a user runs it: pictures and tile files round trip bit for
 // bit, and what is wrong is refused or named in one line.
 #include "png_file.h"
 #include "run_program.h"
@@ -42,7 +42,7 @@ std::string text_of(const std::string& path)
 // One line on standard error, saying something.
 bool one_line(const std::string& err)
 {
-    return err.size() > 6 && err.compare(0, 5, "bf4: ") == 0 && err.find('\n') == err.size() - 1;
+    return err.size() > 15 && err.compare(0, 14, "pokuro-tiles: ") == 0 && err.find('\n') == err.size() - 1;
 }
 
 }  // namespace
@@ -162,7 +162,7 @@ TEST(Bf4, BadPicturesAreRefusedWithOneLineAndNoFile)
         RunResult run = bf4(dir, c.args);
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_TRUE(one_line(run.err)) << c.name << ": " << run.err;
-        EXPECT_EQ(run.err.find(std::string("bf4: ") + c.why), 0u) << c.name << ": " << run.err;
+        EXPECT_EQ(run.err.find(std::string("pokuro-tiles: ") + c.why), 0u) << c.name << ": " << run.err;
         EXPECT_FALSE(file_exists(dir + "/out.bf4")) << c.name;
     }
 }
@@ -291,7 +291,7 @@ TEST(Bf4, NeverReplacesAFileOfAnotherKindUnlessForced)
     for (const std::vector<std::string>& args : refused) {
         RunResult run = bf4(dir, args);
         EXPECT_EQ(run.status, 1) << args[0] << " " << args[2];
-        EXPECT_EQ(run.err, "bf4: " + args[2] + " exists and is not a " +
+        EXPECT_EQ(run.err, "pokuro-tiles: " + args[2] + " exists and is not a " +
                                (args[0] == "make" ? "tile file" : "PNG picture") +
                                "; --force replaces it\n");
     }
@@ -323,8 +323,8 @@ TEST(Bf4, WrongArgumentsGiveTheUsageAndStatusTwo)
     for (const std::vector<std::string>& args : cases) {
         RunResult run = bf4(dir, args);
         EXPECT_EQ(run.status, 2) << args.size();
-        EXPECT_EQ(run.err.find("bf4: "), 0u) << run.err;
-        EXPECT_NE(run.err.find("usage: bf4 show FILE"), std::string::npos);
+        EXPECT_EQ(run.err.find("pokuro-tiles: "), 0u) << run.err;
+        EXPECT_NE(run.err.find("usage: pokuro-tiles show FILE"), std::string::npos);
     }
     RunResult help = bf4(dir, {"--help"});
     EXPECT_EQ(help.status, 0);

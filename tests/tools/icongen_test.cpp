@@ -52,6 +52,30 @@ TEST(Icongen, ALargerIconRepeatsEachPixelOfTheLargestPictureThatDividesIt)
     EXPECT_TRUE(is_shade(picture, 0, 7, 3)) << "the 4-pixel picture, not the 2-pixel one";
 }
 
+TEST(Icongen, AMaskableIconHasThePictureAtHalfItsSizeInTheMiddleOnTheLightestShade)
+{
+    std::string dir = make_temp_dir();
+    write_file_bytes(dir + "/icon.txt", std::vector<uint8_t>(PICTURES, PICTURES + sizeof PICTURES - 1));
+    RunResult run = run_icongen(dir, {"icon.txt", "8", "mask.png", "--maskable"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    PngPicture picture = read_png_file(dir + "/mask.png");
+    ASSERT_EQ(picture.width, 8u);
+    const struct {
+        uint32_t x, y;
+        int shade;
+    } pixels[] = {{0, 0, 0}, {1, 6, 0}, {2, 2, 3}, {5, 5, 3}, {6, 6, 0}, {7, 3, 0}};
+    for (const auto& pixel : pixels)
+        EXPECT_TRUE(is_shade(picture, pixel.x, pixel.y, pixel.shade)) << pixel.x << "," << pixel.y;
+
+    // A see-through pixel of the picture is the ground too: the 2-pixel picture at 4.
+    run = run_icongen(dir, {"icon.txt", "4", "small.png", "--maskable"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    picture = read_png_file(dir + "/small.png");
+    EXPECT_TRUE(is_shade(picture, 2, 1, 3));
+    EXPECT_TRUE(is_shade(picture, 1, 2, 0));
+    EXPECT_TRUE(is_shade(picture, 2, 2, 2));
+}
+
 TEST(Icongen, TheCArrayHoldsTheSamePixelsWithSeeThroughOnesClear)
 {
     std::string dir = make_temp_dir();

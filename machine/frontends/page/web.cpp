@@ -4,19 +4,40 @@
 // page (web/page.js) supplies the Module.web* functions called here.
 #include "frontend.h"
 #include "machine.h"
+#include "overlay.h"
+#include "pace.h"
 #include "palette.h"
 #include "screen_changes.h"
 #include "screen_layout.h"
+#include "web_face.h"
 #include "web_keys.h"
 
 #include <emscripten.h>
 #include <cstring>
 
+const int32_t DIM_PARTS = 11;  // a dimmed shade keeps 11/20 of its light, as in the window
+const int32_t DIM_WHOLE = 20;
+const double HELP_LOOK_MS = 100.0;
+
 static uint32_t byte_pixels[256][4];                       // RGBA words of a byte's four pixels
+static uint32_t shade_pixels[SCREEN_SHADES];               // the overlay's shades, never dimmed
 static uint32_t picture[SCREEN_HEIGHT * SCREEN_WIDTH];   // the canvas's RGBA
 static ScreenCopy presented;
 static bool picture_valid = false;
 static int32_t grey_shown = -1;
+static bool help_shown = false;
+static double rate = 1.0;          // machine time a second of real time (a replay shown faster)
+static uint64_t rate_from_real = 0;
+static uint64_t rate_from_clock = 0;
+
+static const char* const PAGE_LINES[] = {
+    "F1, Help      this sheet            Touch screen: the keys by the picture",
+    "Game pad      d-pad: arrows  A: Space  B: K  Y: X  Start: Esc  Back: F1",
+    "Leaving the page pauses; a click or a key goes on.",
+    "",
+    "                       Any key goes back to the game.",
+    nullptr,
+};
 
 EM_JS(void, page_put_picture, (const uint32_t* pixels, int32_t width, int32_t height), {
     Module.webPutPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
@@ -29,21 +50,73 @@ EM_JS(int32_t, page_next_key, (char* buffer, int32_t size), {
     stringToUTF8(name, buffer, size);
     return 1;
 });
+// The page repeats a held key only once the program has read the last one.
+EM_JS(void, page_keys_waiting, (int32_t count), {
+    if (Module.webKeysWaiting)
+        Module.webKeysWaiting(count);
+});
+// The game's keys from its face, for the page's touch keys.
+EM_JS(void, page_face, (const char* face), {
+    if (Module.webFace)
+        Module.webFace(UTF8ToString(face));
+});
 // 1 while the page asks for the plain greys.
 EM_JS(int32_t, page_grey, (), { return Module.webGrey() ? 1 : 0; });
+// How fast the page wants the machine's time to run (1: real time).
+EM_JS(double, page_rate, (), { return Module.webRate ? Module.webRate() : 1; });
+EM_JS(void, page_help, (int32_t shown), {
+    if (Module.webHelp)
+        Module.webHelp(shown);
+});
 EM_JS(void, page_closed, (), { Module.webClosed(); });
 // Resolves after ms, at once when a key comes, and only once the page is
 // shown again when it is paused; 1 when it was paused.
 EM_ASYNC_JS(int32_t, page_sleep, (double ms), { return await Module.webSleep(ms); });
 
-static void map_palette(const ShadeColour* palette)
+// The pace's clock: real time at the page's rate.
+static uint64_t web_clock()
+{
+    uint64_t real = machine_now();
+    return rate_from_clock + static_cast<uint64_t>(double(real - rate_from_real) * rate);
+}
+
+static void follow_rate()
+{
+    double wanted = page_rate();
+    if (wanted == rate || !(wanted > 0))
+        return;
+    rate_from_clock = web_clock();
+    rate_from_real = machine_now();
+    rate = wanted;
+}
+
+static uint32_t rgba(const ShadeColour& colour, int32_t part)
+{
+    return 0xFF000000u | uint32_t(colour.blue * part / DIM_WHOLE) << 16 |
+           uint32_t(colour.green * part / DIM_WHOLE) << 8 | uint32_t(colour.red * part / DIM_WHOLE);
+}
+
+// The screen's shades, dimmed under the help sheet, and the overlay's own.
+static void map_palette(const ShadeColour* palette, bool dimmed)
 {
     uint32_t shade_pixel[SCREEN_SHADES];
-    for (int32_t shade = 0; shade < SCREEN_SHADES; ++shade)
-        shade_pixel[shade] = 0xFF000000u | uint32_t(palette[shade].blue) << 16 |
-                             uint32_t(palette[shade].green) << 8 | palette[shade].red;
+    for (int32_t shade = 0; shade < SCREEN_SHADES; ++shade) {
+        shade_pixel[shade] = rgba(palette[shade], dimmed ? DIM_PARTS : DIM_WHOLE);
+        shade_pixels[shade] = rgba(palette[shade], DIM_WHOLE);
+    }
     screen_byte_pixels(shade_pixel, byte_pixels);
     picture_valid = false;
+}
+
+// The overlay's boxes over the picture; screen memory is never touched.
+static void stamp_overlay()
+{
+    for (int32_t index = 0; index < overlay_box_count(); ++index) {
+        const OverlayBox& box = overlay_box_at(index);
+        for (int32_t y = box.y; y < box.y + box.height; ++y)
+            for (int32_t x = box.x; x < box.x + box.width; ++x)
+                picture[y * SCREEN_WIDTH + x] = shade_pixels[overlay_shade(x, y)];
+    }
 }
 
 // Redraws the canvas when the shown bytes changed since the last time; true
@@ -52,7 +125,7 @@ static bool present()
 {
     int32_t grey = page_grey();
     if (grey != grey_shown) {
-        map_palette(grey ? GREY_PALETTE : LCD_PALETTE);
+        map_palette(grey ? GREY_PALETTE : LCD_PALETTE, help_shown);
         grey_shown = grey;
     }
     const uint8_t* screen = machine_screen();
@@ -66,21 +139,56 @@ static bool present()
     }
     screen_copy_band(presented, screen, band);
     picture_valid = true;
-    if (changed)
+    if (changed) {
+        stamp_overlay();
         page_put_picture(picture, SCREEN_WIDTH, SCREEN_HEIGHT);
+    }
     return changed;
 }
 
-// The page names its keys as the key scripts do; the value comes from the
-// one table.
+// The sheet up or down: the screen dimmed under it or not, drawn afresh.
+static void set_help(bool shown)
+{
+    help_shown = shown;
+    overlay_clear();
+    if (shown)
+        overlay_help_sheet(GAME_FACE, PAGE_LINES);
+    grey_shown = -1;
+    present();
+    page_help(shown ? 1 : 0);
+}
+
+// The game is paused while the sheet is up: the thread waits here, in the
+// browser's time, until a key closes it; that key does nothing else.
+static void show_help()
+{
+    set_help(true);
+    char name[16];
+    bool closed = false;
+    while (!closed) {
+        page_sleep(HELP_LOOK_MS);
+        while (page_next_key(name, sizeof name))
+            closed = true;
+    }
+    set_help(false);
+    machine_reset_pace();
+}
+
+// The page names its keys as the key scripts do ("help" is the sheet's);
+// the value comes from the one table.
 static void web_pump()
 {
     char name[16];
     while (page_next_key(name, sizeof name)) {
+        if (std::strcmp(name, "help") == 0) {
+            show_help();
+            continue;
+        }
         uint16_t key = web_key_value(name);
         if (key)
             machine_post_key(key);
     }
+    page_keys_waiting(machine_keys_waiting());
 }
 
 // Draws, then gives the thread to the browser until the deadline or a key;
@@ -93,10 +201,14 @@ static void web_wait_until(uint64_t deadline)
     const double FRAME_MS = 1000.0 / 60;
     const double STILL_MS = 40.0;
     bool changed = present();
-    uint64_t now = machine_now();
-    double ms = deadline > now ? double(deadline - now) / NS_PER_MS : 0.0;
-    double least = changed ? FRAME_MS : STILL_MS;
-    if (page_sleep(ms > least ? ms : least))
+    uint64_t now = web_clock();
+    double ms = deadline > now ? double(deadline - now) / NS_PER_MS / rate : 0.0;
+    // Faster than real time, the machine's frames come faster too; the
+    // shortest sleep stays well inside the pace's slip.
+    double least = (changed ? FRAME_MS : STILL_MS) / rate;
+    bool paused = page_sleep(ms > least ? ms : least) != 0;
+    follow_rate();
+    if (paused)
         machine_reset_pace();
     web_pump();
 }
@@ -107,5 +219,14 @@ static void web_close()
     page_closed();
 }
 
+static int16_t web_open(const MachineSettings&)
+{
+    page_face(web_face_text());
+    rate_from_real = rate_from_clock = machine_now();
+    pace_set_clock(web_clock);
+    machine_reset_pace();
+    return 1;
+}
+
 extern const Frontend FRONTEND_WEB;
-const Frontend FRONTEND_WEB = {"web", nullptr, web_pump, web_wait_until, web_close, nullptr};
+const Frontend FRONTEND_WEB = {"web", web_open, web_pump, web_wait_until, web_close, nullptr};

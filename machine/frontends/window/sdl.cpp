@@ -4,6 +4,7 @@
 // Pointer motion is of no use to the programs: it is never delivered.
 #include "sdl.h"
 #include "frontend.h"
+#include "printable.h"
 #include "settings.h"
 
 #include <SDL_syswm.h>
@@ -36,6 +37,7 @@ static uint64_t last_look = 0;        // when the screen was last held against t
 static uint64_t last_pumped = 0;      // when SDL last read the window system's events
 static uint64_t last_pad_read = 0;
 static int32_t pads_open = 0;
+static bool signal_wakes = false;     // a signal wakes the event wait
 static bool paused = false;           // the machine's clock stopped: focus lost or help shown
 static bool focus_lost = false;
 static bool help_shown = false;
@@ -55,7 +57,7 @@ void window_give_pad(const WindowPad* pad)
 
 static int16_t refuse(const std::string& why)
 {
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why.c_str());
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, printable_line(why).c_str());
     return 0;
 }
 
@@ -189,6 +191,7 @@ static int16_t sdl_open(const MachineSettings& settings)
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (given_pad)
         given_pad->open();
+    signal_wakes = signal_wake_start();
     return 1;
 }
 
@@ -477,8 +480,9 @@ static void wait_while_paused()
 {
     SDL_Event event;
     bool read_pads = help_shown && pads_open > 0;
-    // A signal wakes no event wait: while paused, the machine looks at least this often.
-    bool event_came = SDL_WaitEventTimeout(&event, read_pads || snap_at ? 16 : PAUSED_LOOK_MS);
+    // Without the signal thread a signal wakes no event wait: then the machine looks this often.
+    int timeout = read_pads || snap_at ? 16 : signal_wakes ? -1 : PAUSED_LOOK_MS;
+    bool event_came = SDL_WaitEventTimeout(&event, timeout);
     if (event_came)
         on_event(event);
     if (snap_at && machine_now() >= snap_at)   // a resize let go while paused

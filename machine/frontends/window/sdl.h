@@ -64,3 +64,7 @@ struct WindowPad {
     void (*play)(uint64_t now);
 };
 void window_give_pad(const WindowPad* pad);
+
+// A thread that wakes the event wait when a signal asks to switch off; false
+// when there is none, and the waits must look for the signal themselves.
+bool signal_wake_start();

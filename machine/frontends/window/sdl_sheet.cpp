@@ -4,7 +4,7 @@
 
 static const char* const WINDOW_LINES[] = {
     "F1            this sheet            F11, Alt+Enter   full screen or not",
-    "F12           a screenshot (PNG, in the current folder)",
+    "F12           a screenshot (PNG, in the game's folder)",
     "Game pad      d-pad: arrows  A: Space  B: K  Y: X  Start: Esc  Back: F1",
     "Clicking outside the window pauses; clicking on it goes on.",
     "",

@@ -1,7 +1,0 @@
-# bf4: a player's tool for pokuro's tile files, built beside the games (and
-# installed with them). It links the tile file's format and libpng, no machine.
-add_executable(bf4 ${CMAKE_CURRENT_LIST_DIR}/bf4.cpp ${CMAKE_CURRENT_LIST_DIR}/bf4_tiles.cpp
-               ${CMAKE_CURRENT_LIST_DIR}/bf4_save.cpp)
-target_include_directories(bf4 PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(bf4 PRIVATE tileset_file shade_png machine_api)
-set_target_properties(bf4 PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
