@@ -85,6 +85,28 @@ int16_t read_whole_file(const char* name, size_t max_bytes, std::vector<uint8_t>
     return 1;
 }
 
+int16_t read_file_head(const char* name, size_t count, std::vector<uint8_t>& bytes,
+                       uint64_t& file_bytes, std::string& why)
+{
+    struct stat info;
+    int fd = open_regular(name, info, why);
+    if (fd < 0)
+        return 0;
+    size_t got = 0;
+    bytes.resize(count);
+    bool read_well = read_up_to(fd, bytes.data(), count, got);
+    int saved_errno = errno;
+    close(fd);
+    bytes.resize(read_well ? got : 0);
+    if (!read_well) {
+        why = std::strerror(saved_errno);
+        return 0;
+    }
+    // It may have changed since it was opened: never less than was read.
+    file_bytes = std::max(uint64_t(info.st_size), uint64_t(got));
+    return 1;
+}
+
 int16_t read_file_start(const char* name, uint8_t* start, size_t count, size_t& got)
 {
     struct stat info;

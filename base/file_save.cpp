@@ -15,11 +15,19 @@
 
 #include "fd_write.h"
 #include "file_links.h"
+#include "file_lock.h"
 #include "file_temp.h"
 
 namespace {
 
 const int16_t MAX_PIECES = 16;
+// A merged save that holds the folder's lock waits at most this many pauses
+// in all for saves that went on without it: 3 s.
+const int32_t WAIT_BUDGET = 300;
+// Rounds of a merged save that others overtook before it gives up.
+const int32_t MERGE_ROUNDS = 32;
+
+void (*failure_report)(const char* name, int error) = nullptr;
 
 struct Pieces {
     const FilePiece* list;
@@ -148,6 +156,12 @@ int16_t write_special(const char* name, const Pieces& pieces)
     return close(fd) == 0 ? 1 : 0;
 }
 
+// No room for the temporary's bytes; the old file's own may take them.
+bool disk_full(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
 // The rename itself is made lasting too, where the system allows.
 void sync_folder(const char* folder)
 {
@@ -159,7 +173,8 @@ void sync_folder(const char* folder)
 }
 
 // The new bytes in a temporary that then takes the file's name. 0 with
-// refused set when no temporary could be made at all.
+// refused set when no temporary could be made at all, or when the disk has
+// no room for it and the old file's blocks would take the new bytes.
 int16_t write_beside(const char* path, const struct stat* old, const Pieces& pieces, bool& refused)
 {
     char folder[PATH_MAX];
@@ -180,6 +195,8 @@ int16_t write_beside(const char* path, const struct stat* old, const Pieces& pie
         mode_t mode = old ? (old->st_mode & 0777) : plain_file_mode();
         bool written = fchmod(temp.fd, mode) == 0 && write_pieces(temp.fd, pieces) &&
                        fsync(temp.fd) == 0;
+        if (!written && disk_full(errno) && old && pieces.total <= size_t(old->st_size))
+            refused = true;  // the old file's blocks still hold the new bytes
         if (written && !temp_link(folder, last, temp) && !temp.named) {
             close(temp.fd);  // no way to name it here: try again with a named one
             continue;
@@ -243,7 +260,130 @@ int16_t save_unguarded(const char* name, const FilePiece* list, int16_t piece_co
     return saved;
 }
 
+// A merged save where no temporary can be made: the folder's lock is all
+// that keeps the turns.
+int16_t save_merged_plainly(const char* name, size_t count, SaveMaker make, const void* own)
+{
+    uint8_t bytes[SAVE_MERGED_MAX_BYTES];
+    make(name, own, bytes, count);
+    const FilePiece piece = {bytes, count};
+    return save_unguarded(name, &piece, 1, SAVE_REGULAR_ONLY);
+}
+
+// A temporary with a name from the first, so that other saves see it.
+int16_t open_seen_temp(const char* folder, const char* last, TempFile& temp)
+{
+    if (!temp_open(folder, last, 1, temp))
+        return 0;
+    if (temp_link(folder, last, temp))
+        return 1;
+    close(temp.fd);
+    return temp_open(folder, last, 0, temp);
+}
+
+enum Round : int16_t { ROUND_FAILED, ROUND_SAVED, ROUND_OVERTAKEN };
+
+// The temporary removed, the round's end kept (and errno with it).
+Round drop_temp(TempFile& temp, bool saved)
+{
+    int error = errno;
+    unlink(temp.name);
+    close(temp.fd);
+    errno = error;
+    return saved ? ROUND_SAVED : ROUND_FAILED;
+}
+
+// One try: the temporary is made and shown, the other saves are waited out
+// (with the budget; none left: their temporaries taken away at once), then
+// the bytes are made from the file as they left it.
+Round merge_round(const char* name, const char* path, const char* folder, const char* last,
+                  size_t count, SaveMaker make, const void* own, int32_t& budget)
+{
+    temp_clean(folder, last);  // what killed saves left, before this one can be killed too
+    TempFile temp;
+    if (!open_seen_temp(folder, last, temp))
+        return save_merged_plainly(name, count, make, own) ? ROUND_SAVED : ROUND_FAILED;
+    temp_wait_others(folder, last, temp, budget);
+    struct stat old;
+    bool exists = lstat(path, &old) == 0;
+    if ((!exists && errno != ENOENT) || (exists && !S_ISREG(old.st_mode))) {
+        if (exists)
+            errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+        return drop_temp(temp, false);
+    }
+    uint8_t bytes[SAVE_MERGED_MAX_BYTES];
+    make(name, own, bytes, count);
+    const FilePiece piece = {bytes, count};
+    const Pieces pieces = {&piece, 1, count};
+    // Written in place while the temporary still keeps the others waiting.
+    if (exists && old.st_nlink > 1)
+        return drop_temp(temp, write_in_place(path, 0, pieces));
+    if (exists && fchown(temp.fd, old.st_uid, old.st_gid) != 0) {
+        // Only root or the owner can keep the owner; the permissions are kept either way.
+    }
+    mode_t mode = exists ? (old.st_mode & 0777) : plain_file_mode();
+    if (fchmod(temp.fd, mode) != 0 || !write_pieces(temp.fd, pieces) || fsync(temp.fd) != 0) {
+        bool in_place = disk_full(errno) && exists && count <= size_t(old.st_size);
+        return drop_temp(temp, in_place && write_in_place(path, 0, pieces));
+    }
+    if (std::rename(temp.name, path) == 0) {
+        close(temp.fd);
+        sync_folder(folder);
+        return ROUND_SAVED;
+    }
+    // ENOENT: a save that waited too long took it away, and saved since.
+    if (errno == ENOENT) {
+        close(temp.fd);
+        return ROUND_OVERTAKEN;
+    }
+    return drop_temp(temp, false);
+}
+
+int16_t save_merged_unguarded(const char* name, size_t count, SaveMaker make, const void* own)
+{
+    char path[PATH_MAX];
+    char folder[PATH_MAX];
+    char last[PATH_MAX];
+    if (count > SAVE_MERGED_MAX_BYTES || name[0] == '\0') {
+        errno = EINVAL;
+        return 0;
+    }
+    if (!resolve_file_links(name, path, sizeof path) ||
+        !split_file_name(path, folder, last, sizeof folder))
+        return 0;
+    // The lock keeps the turns; a save that could not have it in 3 s (its
+    // holder stalled or stopped) waits for no other save after that.
+    int lock = lock_file_folder(name);
+    int32_t budget = lock >= 0 ? WAIT_BUDGET : 0;
+    Round result = ROUND_OVERTAKEN;
+    for (int32_t round = 0; round < MERGE_ROUNDS && result == ROUND_OVERTAKEN; ++round)
+        result = merge_round(name, path, folder, last, count, make, own, budget);
+    int error = result == ROUND_OVERTAKEN ? EBUSY : errno;
+    unlock_file_folder(lock);
+    errno = error;
+    return result == ROUND_SAVED ? 1 : 0;
+}
+
 }  // namespace
+
+void set_save_failure_report(void (*report)(const char* name, int error))
+{
+    failure_report = report;
+}
+
+int16_t save_file_merged(const char* name, size_t count, SaveMaker make, const void* own)
+{
+    sigset_t ending, before;
+    ending_signals(ending);
+    sigprocmask(SIG_BLOCK, &ending, &before);
+    int16_t saved = save_merged_unguarded(name, count, make, own);
+    int error = errno;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (!saved && failure_report)
+        failure_report(name, error);
+    errno = error;
+    return saved;
+}
 
 // The signals that ask a program to end wait until the save is done, so
 // none leaves a temporary file behind or a save half made.

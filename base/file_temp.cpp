@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -111,7 +112,52 @@ void remove_if_dead(int folder_fd, const char* entry)
     close(fd);
 }
 
+bool same_file(const struct stat& one, const struct stat& other)
+{
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Waits while another save holds the temporary at entry and it keeps its
+// name; removes it if it is still there when its save ended or the budget
+// ran out.
+void wait_out(int folder_fd, const char* entry, int32_t& budget)
+{
+    int fd = openat(folder_fd, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat held, now;
+    if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+        close(fd);
+        return;
+    }
+    while (budget > 0 && flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        if (fstatat(folder_fd, entry, &now, AT_SYMLINK_NOFOLLOW) != 0 || !same_file(now, held)) {
+            close(fd);  // put in place, or removed by another
+            return;
+        }
+        const timespec pause = {0, TEMP_PAUSE_NS};
+        nanosleep(&pause, nullptr);
+        --budget;
+    }
+    if (fstatat(folder_fd, entry, &now, AT_SYMLINK_NOFOLLOW) == 0 && same_file(now, held))
+        unlinkat(folder_fd, entry, 0);
+    close(fd);
+}
+
 }  // namespace
+
+void temp_wait_others(const char* folder, const char* last, const TempFile& mine, int32_t& budget)
+{
+    DIR* dir = opendir(folder);
+    if (!dir)
+        return;
+    const char* slash = std::strrchr(mine.name, '/');
+    const char* my_entry = slash ? slash + 1 : mine.name;
+    while (const dirent* entry = readdir(dir))
+        if (is_temp_of(entry->d_name, last) && std::strcmp(entry->d_name, my_entry) != 0)
+            wait_out(dirfd(dir), entry->d_name, budget);
+    closedir(dir);
+}
 
 int16_t temp_open(const char* folder, const char* last, int16_t unnamed, TempFile& temp)
 {

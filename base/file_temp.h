@@ -23,3 +23,13 @@ int16_t temp_link(const char* folder, const char* last, TempFile& temp);
 
 // Removes the temporaries of last in folder that no running save holds.
 void temp_clean(const char* folder, const char* last);
+
+// Waits until no save of last in folder but the one of mine is running:
+// each other temporary is put in place or its save ends. A wait spends
+// pauses of the budget; once it is spent, the temporaries still there are
+// removed, so that a stopped or stalled save finds its own gone and cannot
+// put bytes made from an older file in place. Dead ones go at once.
+void temp_wait_others(const char* folder, const char* last, const TempFile& mine, int32_t& budget);
+
+// One pause of a wait's budget.
+const long TEMP_PAUSE_NS = 10000000;  // 10 ms

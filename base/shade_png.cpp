@@ -1,6 +1,7 @@
 #include "shade_png.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 
@@ -85,6 +86,83 @@ void to_shades(const std::vector<int16_t>& greys, const ShadeColour* palette,
     }
 }
 
+const size_t CHUNK_FRAME_BYTES = 12;  // length, type and CRC
+const uint32_t PASS_COUNT = 7;
+
+struct Pass {
+    uint32_t x, dx, y, dy;
+};
+
+// The seven passes of an interlaced picture; the first of them, read as
+// (0, 1, 0, 1), stands for the single pass of a plain one.
+const Pass ADAM7[PASS_COUNT] = {{0, 8, 0, 8}, {4, 8, 0, 8}, {0, 4, 4, 8}, {2, 4, 0, 4},
+                                {0, 2, 2, 4}, {1, 2, 0, 2}, {0, 1, 1, 2}};
+
+// Bytes the image's rows inflate to (a filter byte before each row of each
+// pass), from the header of a file libpng has already taken.
+uint64_t raw_image_bytes(const std::vector<uint8_t>& file, uint32_t width, uint32_t height)
+{
+    const uint8_t* header = &file[SIGNATURE_BYTES + 8];
+    const uint64_t channels[] = {1, 0, 3, 1, 2, 0, 4};
+    uint64_t bits = header[8] * (header[9] < 7 ? channels[header[9]] : 4);
+    bool interlaced = header[12] != 0;
+    uint64_t bytes = 0;
+    for (uint32_t p = 0; p < (interlaced ? PASS_COUNT : 1); ++p) {
+        Pass pass = interlaced ? ADAM7[p] : Pass{0, 1, 0, 1};
+        uint64_t columns = width > pass.x ? (width - pass.x + pass.dx - 1) / pass.dx : 0;
+        uint64_t rows = height > pass.y ? (height - pass.y + pass.dy - 1) / pass.dy : 0;
+        if (columns > 0)
+            bytes += rows * (1 + (columns * bits + 7) / 8);
+    }
+    return bytes;
+}
+
+// Inflates one chunk's data, adding what came out; false once the stream
+// has ended or is damaged (libpng then stops there too, and says why).
+bool inflate_some(z_stream& stream, const uint8_t* data, size_t count, uint64_t& inflated,
+                  uint64_t most)
+{
+    uint8_t scratch[16384];
+    stream.next_in = const_cast<uint8_t*>(data);
+    stream.avail_in = uInt(count);
+    while (inflated <= most) {
+        stream.next_out = scratch;
+        stream.avail_out = sizeof scratch;
+        int result = inflate(&stream, Z_NO_FLUSH);
+        inflated += sizeof scratch - stream.avail_out;
+        if (result == Z_BUF_ERROR || (result == Z_OK && stream.avail_in == 0 && stream.avail_out > 0))
+            return true;  // this chunk is used up
+        if (result != Z_OK)
+            return false;
+    }
+    return false;
+}
+
+// Whether the IDAT chunks inflate to more than the rows need. libpng would
+// inflate all that follows the last row, however much: this stops one
+// buffer past the rows, so that a picture costs what its size needs.
+bool data_past_image(const std::vector<uint8_t>& file, uint64_t image_bytes)
+{
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    uint64_t inflated = 0;
+    size_t at = SIGNATURE_BYTES;
+    while (file.size() - at >= CHUNK_FRAME_BYTES) {
+        const uint8_t* head = &file[at];
+        size_t length = size_t(head[0]) << 24 | size_t(head[1]) << 16 | size_t(head[2]) << 8 | head[3];
+        if (length > file.size() - at - CHUNK_FRAME_BYTES || std::memcmp(head + 4, "IEND", 4) == 0)
+            break;
+        if (std::memcmp(head + 4, "IDAT", 4) == 0 &&
+            !inflate_some(stream, head + 8, length, inflated, image_bytes))
+            break;
+        at += CHUNK_FRAME_BYTES + length;
+    }
+    inflateEnd(&stream);
+    return inflated > image_bytes;
+}
+
 }  // namespace
 
 bool png_signature_at(const std::vector<uint8_t>& file)
@@ -111,6 +189,12 @@ int16_t shade_png_decode(const std::vector<uint8_t>& file, uint64_t max_pixels,
         why = "a picture of " + std::to_string(image.width) + " x " +
               std::to_string(image.height) + " pixels, more than " +
               std::to_string(max_pixels) + " pixels";
+        png_image_free(&image);
+        return 0;
+    }
+    if (data_past_image(file, raw_image_bytes(file, image.width, image.height))) {
+        why = "a damaged PNG picture (more image data than its " + std::to_string(image.width) +
+              " x " + std::to_string(image.height) + " pixels need)";
         png_image_free(&image);
         return 0;
     }

@@ -135,6 +135,16 @@ int16_t tileset_load(TileSet& set, const char* name)
     return loaded;
 }
 
+int16_t tileset_load_game(TileSet& set, const char* name)
+{
+    if (!tileset_load(set, name))
+        return 0;
+    if (set.width == GAME_TILE_SIZE && set.height == GAME_TILE_SIZE && set.count >= GAME_TILE_COUNT)
+        return 1;
+    make_empty(set);
+    return 0;
+}
+
 // Written beside the target and renamed over it, so that a failure at any
 // point leaves the old file, never a torn one.
 int16_t tileset_save(const TileSet& set, const char* name)

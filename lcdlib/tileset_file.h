@@ -39,3 +39,7 @@ int16_t tileset_init(TileSet& set, int16_t width, int16_t height, int16_t count)
 int16_t tileset_free(TileSet& set);
 int16_t tileset_load(TileSet& set, const char* name);
 int16_t tileset_save(const TileSet& set, const char* name);
+
+// Loads the file as pokuro does: 1 when it holds GAME_TILE_COUNT or more
+// tiles of GAME_TILE_SIZE x GAME_TILE_SIZE; otherwise 0 and the set empty.
+int16_t tileset_load_game(TileSet& set, const char* name);

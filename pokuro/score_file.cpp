@@ -1,7 +1,6 @@
 #include "score_file.h"
 
 #include "byte_fields.h"
-#include "file_lock.h"
 #include "file_read.h"
 #include "file_save.h"
 
@@ -22,21 +21,28 @@ void read_score_file(const char* name, int16_t& best_score, int16_t& best_rest)
         best_rest = read_le16(bytes + 2);
 }
 
-// Saved whole, so that a crash or a kill leaves the old records or the new.
-// Another game in the same folder may have saved better records since this
-// one read them: under the lock the file is read again and keeps the better
-// of each, so no record in it ever goes down.
-int16_t write_score_file(const char* name, int16_t best_score, int16_t best_rest)
+struct Records {
+    int16_t score;
+    int16_t rest;
+};
+
+// The better of each record, the file's or the game's.
+static void merge_records(const char* name, const void* own, uint8_t* bytes, size_t)
 {
-    int lock = lock_file_folder(name);
+    const Records& game = *static_cast<const Records*>(own);
     int16_t file_score = NO_SCORE;
     int16_t file_rest = NO_REST;
     read_score_file(name, file_score, file_rest);
-    uint8_t bytes[SCORE_FILE_BYTES];
-    write_le16(bytes, file_score > best_score ? file_score : best_score);
-    write_le16(bytes + 2, file_rest < best_rest ? file_rest : best_rest);
-    const FilePiece piece = {bytes, sizeof bytes};
-    int16_t saved = save_file_whole(name, &piece, 1);
-    unlock_file_folder(lock);
-    return saved;
+    write_le16(bytes, file_score > game.score ? file_score : game.score);
+    write_le16(bytes + 2, file_rest < game.rest ? file_rest : game.rest);
+}
+
+// Saved whole, so that a crash or a kill leaves the old records or the new.
+// Another game in the same folder may have saved better records since this
+// one read them: the file is read again as the save is made, after every
+// other game's save, so no record in it ever goes down.
+int16_t write_score_file(const char* name, int16_t best_score, int16_t best_rest)
+{
+    const Records game = {best_score, best_rest};
+    return save_file_merged(name, SCORE_FILE_BYTES, merge_records, &game);
 }

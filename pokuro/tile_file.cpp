@@ -14,14 +14,8 @@ int16_t make_tiles(const char* name)
     return saved;
 }
 
-// The board draws tiles 0 to 4 at a 16-pixel pitch; any other set is refused.
+// The reader bf4 check asks too, so that the two never disagree.
 int16_t load_tiles(const char* name)
 {
-    if (!tileset_load(game_tiles, name))
-        return 0;
-    if (game_tiles.width == GAME_TILE_SIZE && game_tiles.height == GAME_TILE_SIZE &&
-        game_tiles.count >= GAME_TILE_COUNT)
-        return 1;
-    tileset_free(game_tiles);
-    return 0;
+    return tileset_load_game(game_tiles, name);
 }

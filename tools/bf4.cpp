@@ -21,7 +21,7 @@ const char USAGE[] =
     "  show    the tile file's tile size and count; with PNG, its tiles side by side\n"
     "  make    a tile file of the tiles of a strip or grid picture, left to right and\n"
     "          top to bottom: 16 x 16 pixels unless --size, all of them unless --count\n"
-    "  check   what is wrong with a tile file, if anything\n"
+    "  check   what is wrong with a tile file, if anything, and whether pokuro loads it\n"
     "  screen  a 640 x 240 picture with the tiles at (0,0)-(80,16), where pokuro /s\n"
     "          takes them\n"
     "  --grey  write pictures in plain greys instead of the LCD palette; make reads the\n"
@@ -215,22 +215,26 @@ static int check(const Options& options)
 {
     const char* name = options.names[0];
     std::vector<uint8_t> file;
+    uint64_t file_bytes = 0;
     std::string why;
-    if (!read_whole_file(name, MAX_TILE_FILE_BYTES, file, why)) {
+    bool read = read_file_head(name, TILE_FILE_READ_BYTES, file, file_bytes, why);
+    if (!read)
         complain(std::string(name) + ": " + why);
-        return STATUS_REFUSED;
-    }
-    TileFileReport report = diagnose_tile_file(file);
-    for (const std::string& problem : report.problems)
-        std::printf("%s: %s\n", name, problem.c_str());
-    if (report.loadable) {
-        bool suits = report.width == GAME_TILE_SIZE && report.height == GAME_TILE_SIZE &&
-                     report.count >= GAME_TILE_COUNT;
-        std::printf("%s: %s; pokuro %s\n", name,
-                    describe_set(report.width, report.height, report.count).c_str(),
-                    suits ? "can load it" : "needs at least 5 tiles of 16 x 16 and will not load it");
-    }
-    return report.problems.empty() ? STATUS_DONE : STATUS_REFUSED;
+    TileFileReport report = diagnose_tile_file(file, file_bytes);
+    for (size_t i = 0; read && i < report.problems.size(); ++i)
+        std::printf("%s: %s\n", name, report.problems[i].c_str());
+    // What pokuro does is told by pokuro's own reader.
+    TileSet set = {0, 0, 0, nullptr};
+    if (tileset_load_game(set, name))
+        std::printf("%s: %s; pokuro can load it\n", name,
+                    describe_set(set.width, set.height, set.count).c_str());
+    else if (read && report.loadable)
+        std::printf("%s: %s; pokuro needs at least 5 tiles of 16 x 16 and will not load it\n", name,
+                    describe_set(report.width, report.height, report.count).c_str());
+    else
+        std::printf("%s: pokuro will not load it\n", name);
+    tileset_free(set);
+    return read && report.problems.empty() ? STATUS_DONE : STATUS_REFUSED;
 }
 
 static int screen(const Options& options)

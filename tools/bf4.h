@@ -12,8 +12,8 @@ const int16_t STATUS_DONE = 0;
 const int16_t STATUS_REFUSED = 1;  // bad input, a file that is not to be replaced, a failed write
 const int16_t STATUS_USAGE = 2;
 
-// Far more than any tile file, so that a wrong file is read only this far.
-const size_t MAX_TILE_FILE_BYTES = 1u << 20;
+// All that loading a tile file ever reads; a longer file is read this far.
+const size_t TILE_FILE_READ_BYTES = size_t(TILE_FILE_HEAD_BYTES) + size_t(TILE_BLOCK_MAX_BYTES);
 
 // What a tile file holds and everything wrong with it, in words.
 struct TileFileReport {
@@ -22,10 +22,11 @@ struct TileFileReport {
     int16_t width;
     int16_t height;
     int16_t count;
-    size_t file_bytes;
+    uint64_t file_bytes;
 };
 
-TileFileReport diagnose_tile_file(const std::vector<uint8_t>& file);
+// From the file's first TILE_FILE_READ_BYTES (or fewer) and its size.
+TileFileReport diagnose_tile_file(const std::vector<uint8_t>& head, uint64_t file_bytes);
 
 // Reads a tile file into an empty set; 0 and one line on standard error,
 // naming the file and the first thing wrong, when it cannot be loaded.

@@ -46,8 +46,8 @@ static void check_fields(TileFileReport& report)
 
 static void check_block(TileFileReport& report)
 {
-    size_t block = size_t(tileset_block_bytes(report.width, report.height, report.count));
-    size_t held = report.file_bytes - size_t(TILE_FILE_HEAD_BYTES);
+    uint64_t block = uint64_t(tileset_block_bytes(report.width, report.height, report.count));
+    uint64_t held = report.file_bytes - uint64_t(TILE_FILE_HEAD_BYTES);
     if (held < block) {
         report.problems.push_back("the image block is short: the header announces " +
                                   std::to_string(block) + " bytes, the file holds " +
@@ -60,9 +60,9 @@ static void check_block(TileFileReport& report)
                                   " bytes follow it (loading ignores them)");
 }
 
-TileFileReport diagnose_tile_file(const std::vector<uint8_t>& file)
+TileFileReport diagnose_tile_file(const std::vector<uint8_t>& file, uint64_t file_bytes)
 {
-    TileFileReport report = {{}, false, 0, 0, 0, file.size()};
+    TileFileReport report = {{}, false, 0, 0, 0, file_bytes};
     const std::string tag_bytes = hex_bytes(tile_file_magic, TILE_FILE_TAG_BYTES);
     if (file.size() < size_t(TILE_FILE_TAG_BYTES)) {
         report.problems.push_back("only " + std::to_string(file.size()) +
@@ -92,12 +92,13 @@ TileFileReport diagnose_tile_file(const std::vector<uint8_t>& file)
 int16_t read_tile_file(const char* name, TileSet& set)
 {
     std::vector<uint8_t> file;
+    uint64_t file_bytes = 0;
     std::string why;
-    if (!read_whole_file(name, MAX_TILE_FILE_BYTES, file, why)) {
+    if (!read_file_head(name, TILE_FILE_READ_BYTES, file, file_bytes, why)) {
         complain(std::string(name) + ": " + why);
         return 0;
     }
-    TileFileReport report = diagnose_tile_file(file);
+    TileFileReport report = diagnose_tile_file(file, file_bytes);
     if (!report.loadable) {
         complain(std::string(name) + ": not a tile file: " + report.problems[0]);
         return 0;

@@ -1,7 +1,6 @@
 #include "score_file.h"
 
 #include "byte_fields.h"
-#include "file_lock.h"
 #include "file_read.h"
 #include "file_save.h"
 
@@ -24,19 +23,20 @@ int16_t read_score_file(const char* name)
     return read_record(name, record) ? record : 0;
 }
 
-// Saved whole, so that a crash or a kill leaves the old record or the new.
-// Under the lock the file is read again, so a better record that another
-// game saved meanwhile stays.
-int16_t write_score_file(const char* name, int16_t score)
+// The better record, the file's or the game's.
+static void merge_record(const char* name, const void* own, uint8_t* bytes, size_t)
 {
-    int lock = lock_file_folder(name);
+    int16_t score = *static_cast<const int16_t*>(own);
     int16_t file_record = 0;
     if (read_record(name, file_record) && file_record > score)
         score = file_record;
-    uint8_t bytes[2];
     write_le16(bytes, score);
-    const FilePiece piece = {bytes, sizeof bytes};
-    int16_t saved = save_file_whole(name, &piece, 1);
-    unlock_file_folder(lock);
-    return saved;
+}
+
+// Saved whole, so that a crash or a kill leaves the old record or the new.
+// The file is read again as the save is made, after every other game's
+// save, so a better record that another game saved meanwhile stays.
+int16_t write_score_file(const char* name, int16_t score)
+{
+    return save_file_merged(name, 2, merge_record, &score);
 }

@@ -11,6 +11,7 @@
 #include "power_on_screen.h"
 #include "printable.h"
 #include "record.h"
+#include "save_report.h"
 #include "script_run.h"
 #include "settings.h"
 #include "signals.h"
@@ -130,6 +131,7 @@ static void at_end()
 void machine_start(const MachineSettings& given)
 {
     settings = given;
+    save_report_install();  // a record that cannot be saved is not lost without a word
     console_out_start();
     if (!settings.keys.empty())
         take_script();

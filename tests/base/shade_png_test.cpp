@@ -118,3 +118,48 @@ TEST(ShadePng, RefusesWhatIsNoUsablePngInWords)
         EXPECT_EQ(why.find(c.why), 0u) << why;
     }
 }
+
+struct DataCase {
+    uint8_t bit_depth;
+    uint8_t colour_type;
+    bool interlaced;
+};
+
+// The rows inflate to exactly what the header's size and format need: one
+// byte more is refused, however the picture is laid out.
+TEST(ShadePng, ImageDataPastTheLastRowIsRefused)
+{
+    const DataCase cases[] = {
+        {1, 0, false}, {2, 0, true}, {4, 3, false}, {8, 3, true}, {8, 0, false},
+        {16, 0, true}, {8, 2, false}, {16, 2, true}, {8, 4, true}, {16, 6, false}, {8, 6, true},
+    };
+    for (const DataCase& c : cases)
+        for (uint32_t width : {1u, 5u, 13u}) {
+            std::string name = std::to_string(c.bit_depth) + "-bit type " +
+                               std::to_string(c.colour_type) + (c.interlaced ? " interlaced" : "") +
+                               ", width " + std::to_string(width);
+            ShadePicture picture;
+            std::string why;
+            std::vector<uint8_t> exact =
+                png_with_extra_data(width, 7, c.bit_depth, c.colour_type, c.interlaced, 0);
+            EXPECT_EQ(shade_png_decode(exact, 1000, nullptr, picture, why), 1) << name << ": " << why;
+            EXPECT_EQ(picture.width * picture.height, width * 7) << name;
+            std::vector<uint8_t> more =
+                png_with_extra_data(width, 7, c.bit_depth, c.colour_type, c.interlaced, 1);
+            EXPECT_EQ(shade_png_decode(more, 1000, nullptr, picture, why), 0) << name;
+            EXPECT_EQ(why, "a damaged PNG picture (more image data than its " +
+                               std::to_string(width) + " x 7 pixels need)") << name;
+        }
+}
+
+// Four gigabytes of data after the rows of a whole screen, in 4 MB of file:
+// refused without inflating them (libpng alone takes seconds over it).
+TEST(ShadePng, AScreenWithGigabytesAfterItsRowsIsRefusedInWords)
+{
+    std::vector<uint8_t> file = png_with_extra_data(640, 240, 8, 0, false, uint64_t(4) << 30);
+    EXPECT_LT(file.size(), size_t(8) << 20);
+    ShadePicture picture;
+    std::string why;
+    EXPECT_EQ(shade_png_decode(file, 640 * 240, nullptr, picture, why), 0);
+    EXPECT_EQ(why, "a damaged PNG picture (more image data than its 640 x 240 pixels need)");
+}

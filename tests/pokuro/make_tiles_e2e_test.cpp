@@ -116,10 +116,12 @@ TEST(MakeTiles, PowerOnScreenThatWillNotDoStopsTheProgramBeforeItStarts)
     write_file_bytes(dir + "/cut.png", cut);
     ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
     ASSERT_EQ(mkdir((dir + "/folder").c_str(), 0700), 0);
+    write_file_bytes(dir + "/inflating.png", png_with_extra_data(640, 240, 8, 0, false, 1u << 30));
     const RefusedScreenCase cases[] = {
         {"short.bin", "100 bytes, neither a 65536-byte screen dump nor a 640 x 240 PNG"},
         {"strip.png", "a picture of 80 x 16 pixels; the screen is 640 x 240"},
         {"cut.png", "a damaged PNG picture"},
+        {"inflating.png", "a damaged PNG picture (more image data than its 640 x 240 pixels need)"},
         {"missing.png", "No such file or directory"},
         {"pipe", "not a regular file"},
         {"folder", "not a regular file"},

@@ -143,10 +143,13 @@ TEST(Bf4, BadPicturesAreRefusedWithOneLineAndNoFile)
     cut.resize(cut.size() / 2);
     write_file_bytes(dir + "/cut.png", cut);
     ASSERT_EQ(mkfifo((dir + "/pipe.png").c_str(), 0600), 0);
+    write_file_bytes(dir + "/inflating.png", png_with_extra_data(640, 240, 8, 0, false, 1u << 30));
     const BadPictureCase cases[] = {
         {"text", {"make", "text.png", "out.bf4"}, "text.png: not a PNG picture"},
         {"cut short", {"make", "cut.png", "out.bf4"}, "cut.png: a damaged PNG picture"},
         {"missing", {"make", "none.png", "out.bf4"}, "none.png: No such file"},
+        {"a gigabyte after its rows", {"make", "inflating.png", "out.bf4"},
+         "inflating.png: a damaged PNG picture (more image data than its 640 x 240 pixels need)"},
         {"a pipe", {"make", "pipe.png", "out.bf4"}, "pipe.png: not a regular file"},
         {"no whole tiles", {"make", "odd.png", "out.bf4"},
          "odd.png: 81 x 16 pixels is not a whole number of 16 x 16 tiles"},
@@ -208,6 +211,68 @@ TEST(Bf4, CheckNamesWhatIsWrongWithATileFile)
     RunResult run = bf4(dir, {"check", "t.bf4"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "t.bf4: 5 tiles of 16 x 16 pixels; pokuro can load it\n");
+}
+
+struct VerdictCase {
+    const char* name;
+    std::vector<uint8_t> bytes;  // what the file holds, for a regular file
+    bool loads;
+    int check_status;            // 0: a sound tile file, whatever pokuro makes of it
+};
+
+// check's last line says what pokuro does with the file, whatever it is,
+// and pokuro itself does just that: plays, or stops with its read error.
+TEST(Bf4, CheckSaysWhatPokuroDoesWithAnyFile)
+{
+    std::vector<uint8_t> sound = tile_file(16, 16, 5);
+    std::vector<uint8_t> over_a_mebibyte = sound;
+    over_a_mebibyte.resize(3u << 20, 0x55);
+    std::vector<uint8_t> long_block = sound;
+    long_block.push_back(0);
+    std::vector<uint8_t> short_block(sound.begin(), sound.end() - 1);
+    std::vector<uint8_t> wrong_tag = sound;
+    wrong_tag[0] = 'b';
+    const VerdictCase cases[] = {
+        {"sound", sound, true, 0},
+        {"three mebibytes", over_a_mebibyte, true, 1},
+        {"long block", long_block, true, 1},
+        {"six tiles", tile_file(16, 16, 6), true, 0},
+        {"four tiles", tile_file(16, 16, 4), false, 0},
+        {"8 x 8 tiles", tile_file(8, 8, 5), false, 0},
+        {"short block", short_block, false, 1},
+        {"wrong tag", wrong_tag, false, 1},
+        {"empty", {}, false, 1},
+        {"missing", {}, false, 1},
+        {"a FIFO", {}, false, 1},
+        {"a folder", {}, false, 1},
+    };
+    for (const VerdictCase& c : cases) {
+        std::string dir = make_temp_dir();
+        std::string path = dir + "/t.bf4";
+        std::string kind = c.name;
+        if (kind == "a FIFO")
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        else if (kind == "a folder")
+            ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+        else if (kind != "missing")
+            write_file_bytes(path, c.bytes);
+        RunResult check = bf4(dir, {"check", "t.bf4"});
+        const std::string loads = "; pokuro can load it\n";
+        const std::string refuses = " will not load it\n";
+        const std::string& verdict = c.loads ? loads : refuses;
+        ASSERT_GT(check.out.size(), verdict.size()) << c.name;
+        EXPECT_EQ(check.out.compare(check.out.size() - verdict.size(), verdict.size(), verdict), 0)
+            << c.name << ": " << check.out;
+        EXPECT_EQ(check.status, c.check_status) << c.name;
+        RunRequest play;
+        play.program = POKURO_PATH;
+        play.args = {"t"};
+        play.keys = "q\n";
+        play.dir = dir;
+        RunResult run = run_program(play);
+        EXPECT_EQ(run.out.find("Read error") == std::string::npos, c.loads) << c.name << ": " << run.out;
+        EXPECT_EQ(run.status, c.loads ? 3 : 1) << c.name;
+    }
 }
 
 TEST(Bf4, NeverReplacesAFileOfAnotherKindUnlessForced)
