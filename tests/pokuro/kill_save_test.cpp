@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "pokuro_run.h"
+#include "traced_run.h"
 
 namespace {
-
-const char STRACE[] = "/usr/bin/strace";
 
 struct Call {
     std::string name;
@@ -52,12 +51,9 @@ std::vector<Call> calls_in(const std::string& log, const std::string& start_mark
 RunResult traced(const std::string& folder, const std::vector<std::string>& strace_args,
                  const std::vector<std::string>& args, const std::string& keys)
 {
-    RunRequest request;
-    request.program = STRACE;
-    // LeakSanitizer cannot work under ptrace; the other tests check for leaks.
-    request.args = {"-f", "-qq", "-E", "ASAN_OPTIONS=detect_leaks=0", "-o"};
-    request.args.insert(request.args.end(), strace_args.begin(), strace_args.end());
-    request.args.push_back(POKURO_PROGRAM);
+    std::vector<std::string> options = {"-o"};
+    options.insert(options.end(), strace_args.begin(), strace_args.end());
+    RunRequest request = traced_request(POKURO_PROGRAM, options);
     request.args.insert(request.args.end(), args.begin(), args.end());
     request.keys = keys;
     request.dir = folder;
@@ -120,10 +116,7 @@ void kill_at_every_call(const KillCase& c)
 
 TEST(KilledSave, LeavesTheOldFileOrTheNewAndNoPileOfTemporaries)
 {
-    RunRequest probe;
-    probe.program = STRACE;
-    probe.args = {"-qq", "-o", "/dev/null", "/bin/true"};
-    if (run_program(probe).status != 0)
+    if (!strace_works())
         GTEST_SKIP() << "strace cannot trace here";
     Plan plan = plan_game(TEST_CLOCK);
     const KillCase cases[] = {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "pokuro_run.h"
+#include "traced_run.h"
 #include "tile_sets.h"
 
 namespace {
 
-const char STRACE[] = "/usr/bin/strace";
 const char SETPRIV[] = "/usr/bin/setpriv";
 const std::vector<uint8_t> OLD_RECORDS = {1, 0, 240, 0};
 
@@ -26,14 +26,6 @@ RunRequest game(const std::string& folder, const std::string& keys)
     request.dir = folder;
     request.env = {{"MG_TIME", std::to_string(TEST_CLOCK)}, {"MG_SCREEN_DUMP", ""}};
     return request;
-}
-
-bool strace_works()
-{
-    RunRequest probe;
-    probe.program = STRACE;
-    probe.args = {"-qq", "-o", "/dev/null", "/bin/true"};
-    return run_program(probe).status == 0;
 }
 
 struct FullCase {
@@ -61,9 +53,9 @@ TEST(RecordKept, AFullDiskTakesTheNewRecordsInPlace)
         std::string folder = folder_with_tiles();
         write_file_bytes(folder + "/pokuro.scr", OLD_RECORDS);
         RunRequest request = game(folder, keys);
-        request.program = STRACE;
-        request.args = {"-f", "-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0",
-                        "-e", "inject=" + c.inject, POKURO_PROGRAM};
+        RunRequest traced = traced_request(POKURO_PROGRAM, {"-o", "/dev/null", "-e", "inject=" + c.inject});
+        request.program = traced.program;
+        request.args = traced.args;
         RunResult run = run_program(request);
         EXPECT_EQ(run.status, 0) << c.name;
         EXPECT_EQ(run.err, "") << c.name;

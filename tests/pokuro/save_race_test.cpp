@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "pokuro_run.h"
+#include "traced_run.h"
 #include "tile_sets.h"
 
 namespace {
 
-const char STRACE[] = "/usr/bin/strace";
 const double RUN_SECONDS = 60;
 
 struct Game {
@@ -114,9 +114,9 @@ void race(const RaceCase& c, const Game& held_game, const Game& other,
     std::string data = full_data_folder();
     write_file_bytes(data + "/pokuro.scr", old);
     RunRequest slow = game_request(held_game, data);
-    slow.program = STRACE;
-    slow.args = {"-f", "-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0",
-                 "-e", "inject=" + c.inject, POKURO_PROGRAM};
+    RunRequest traced = traced_request(POKURO_PROGRAM, {"-o", "/dev/null", "-e", "inject=" + c.inject});
+    slow.program = traced.program;
+    slow.args = traced.args;
     Running held_run = start_program(slow);
     pid_t game = 0;
     std::time_t give_up = std::time(nullptr) + 20;
@@ -149,10 +149,7 @@ void race(const RaceCase& c, const Game& held_game, const Game& other,
 
 TEST(SaveRace, AHeldSaveNeitherLosesTheOthersRecordNorKeepsItWaiting)
 {
-    RunRequest probe;
-    probe.program = STRACE;
-    probe.args = {"-qq", "-o", "/dev/null", "/bin/true"};
-    if (run_program(probe).status != 0)
+    if (!strace_works())
         GTEST_SKIP() << "strace cannot trace here";
     Plan plan = plan_game(TEST_CLOCK);
     const Game first = {TEST_CLOCK, keys_for_moves(plan.moves) + "q\n"};

@@ -8,7 +8,7 @@ import { spawnSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { canvasFault, openBrowser, screenMemory, settle, waitForFrame } from './page_driver.mjs';
+import { canvasFault, openBrowser, screenChanges, screenMemory, settle, waitForFrame } from './page_driver.mjs';
 
 const [siteDir, nativeDir] = process.argv.slice(2).map((dir) => resolve(dir));
 const POKURO_CLOCK = 4711;
@@ -88,17 +88,6 @@ test('pokuro: title, a cursor that moved, the Esc menu, Q quits', async () => {
   assert.deepEqual(page.errors, []);
   await page.close();
 });
-
-async function screenChanges(page, within) {
-  const before = await screenMemory(page);
-  const until = Date.now() + within;
-  while (Date.now() < until) {
-    await page.waitForTimeout(50);
-    if (!before.equals(await screenMemory(page)))
-      return true;
-  }
-  return false;
-}
 
 test('zunbo: a piece falls, the Esc menu waits, a pause holds the game', async () => {
   const page = await openGame('zunbo', ZUNBO_CLOCK);

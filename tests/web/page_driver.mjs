@@ -28,6 +28,18 @@ export async function screenMemory(page) {
   return Buffer.from(await page.evaluate(() => Array.from(Module.webScreen())));
 }
 
+// Whether screen memory changes within the given milliseconds.
+export async function screenChanges(page, within) {
+  const before = await screenMemory(page);
+  const until = Date.now() + within;
+  while (Date.now() < until) {
+    await page.waitForTimeout(50);
+    if (!before.equals(await screenMemory(page)))
+      return true;
+  }
+  return false;
+}
+
 // Waits until the keys are taken and nothing has been drawn for quiet ms.
 export async function settle(page, quiet = 150) {
   await page.waitForFunction((quietMs) => {

@@ -10,7 +10,7 @@ import { appendFileSync, copyFileSync, cpSync, mkdtempSync, readdirSync, readFil
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
-import { canvasFault, openBrowser, screenMemory, settle, waitForFrame } from './page_driver.mjs';
+import { canvasFault, openBrowser, screenChanges, screenMemory, settle, waitForFrame } from './page_driver.mjs';
 import { serve } from '../../web/serve.mjs';
 
 const [siteDir, nativeDir] = process.argv.slice(2).map((dir) => resolve(dir));
@@ -78,17 +78,6 @@ async function openGame(game, clock, options) {
 // What the page recorded so far, as the machine wrote it.
 const recording = (page) => page.evaluate(() => new TextDecoder().decode(FS.readFile('/record.keys')));
 const helpShown = (page) => page.evaluate(() => window.gamePage.help);
-
-async function screenChanges(page, within) {
-  const before = await screenMemory(page);
-  const until = Date.now() + within;
-  while (Date.now() < until) {
-    await page.waitForTimeout(50);
-    if (!before.equals(await screenMemory(page)))
-      return true;
-  }
-  return false;
-}
 
 test('F1 and Help show the key sheet on the canvas, pause the game, and the next key only closes it', async () => {
   const page = await openGame('pokuro', POKURO_CLOCK, { viewport: { width: 1400, height: 900 } });
