@@ -119,7 +119,7 @@ void race(const RaceCase& c, const Game& held_game, const Game& other,
     slow.args = traced.args;
     Running held_run = start_program(slow);
     pid_t game = 0;
-    std::time_t give_up = std::time(nullptr) + 20;
+    std::time_t give_up = std::time(nullptr) + 60;  // a Node build under strace on a loaded machine is slow to get there
     while (!held(game, c.calls) && std::time(nullptr) < give_up) {
         game = traced_child(held_run.pid);
         pause_a_little();
