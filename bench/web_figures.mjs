@@ -181,6 +181,32 @@ const ours = {}, theirs = {};
   await page.close();
 }
 
+// Taps on pokuro's touch keys, on an emulated phone: each tap's pointer
+// event to the frame that shows the cursor moved.
+{
+  const phone = await session.browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+  const page = await phone.newPage();
+  await page.goto(`${session.url}?game=pokuro&time=4711`);
+  await waitForFrame(page);
+  await page.waitForSelector('.touch-keys button[data-key="right"]');
+  await settle(page);
+  await instrument(page);
+  await page.evaluate(() => document.addEventListener('pointerdown',
+    (event) => window.figureTiming.keys.push(event.timeStamp), true));
+  const centre = async (key) => {
+    const box = await page.locator(`.touch-keys button[data-key="${key}"]`).boundingBox();
+    return [box.x + box.width / 2, box.y + box.height / 2];
+  };
+  const right = await centre('right'), left = await centre('left');
+  for (let i = 0; i < 200; ++i) {
+    await page.touchscreen.tap(...(i % 2 ? left : right));
+    await page.waitForTimeout(40 + (i * 7) % 23);
+  }
+  await settle(page);
+  ours.tapped = keyToFrame(await page.evaluate(() => window.figureTiming));
+  await phone.close();
+}
+
 // zunbo: keys that move the falling piece, then the piece falling alone:
 // CPU, wake-ups, and the pace from the moments the well changes (one fall
 // step every 6000 passes at the start).
@@ -241,6 +267,7 @@ const rows = [
   ['the whole site gzipped (both games, the whole font ROM)', kb(ours.all), '', ''],
   ['load to first frame (median of 7)', `${ours.load.toFixed(1)} ms`, `${theirs.load.toFixed(1)} ms`, '< 100 ms'],
   ['key event to the frame that shows it', `median ${median(ours.drawn).toFixed(1)} ms, worst ${Math.max(...ours.drawn).toFixed(1)} ms over ${ours.drawn.length} keys`, '', 'worst < 17 ms'],
+  ['touch key tap to the frame that shows it (emulated phone, pokuro)', `median ${median(ours.tapped).toFixed(1)} ms, worst ${Math.max(...ours.tapped).toFixed(1)} ms over ${ours.tapped.length} taps`, '', 'worst < 17 ms'],
   ['CPU, whole browser, the chooser alone', `${ours.chooser.toFixed(2)} %`, '', ''],
   ['CPU, whole browser, waiting for a key', `${pct(ours.idle)} (pokuro)`, pct(theirs.idle), '< 0.3 %'],
   ['CPU, whole browser, a piece falling', `${pct(ours.falling)} (zunbo)`, pct(theirs.falling), '< 1.5 %'],

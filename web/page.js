@@ -317,6 +317,8 @@
   $('replay-pause').addEventListener('click', function () {
     state.held = !state.held;
     $('replay-pause').textContent = state.held ? 'Go on' : 'Pause';
+    if (state.held && state.wake)
+      state.wake();  // held at once: the sleep ends now, and the next one waits out the hold
     canvas.focus();
     letGo();
   });
