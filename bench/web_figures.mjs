@@ -191,8 +191,15 @@ const ours = {}, theirs = {};
   await page.waitForSelector('.touch-keys button[data-key="right"]');
   await settle(page);
   await instrument(page);
-  await page.evaluate(() => document.addEventListener('pointerdown',
-    (event) => window.figureTiming.keys.push(event.timeStamp), true));
+  // The event's own time stamp, and the moment the page's handler ran: the
+  // emulated touch path spends most of the time before the handler.
+  await page.evaluate(() => {
+    window.figureTiming.handled = [];
+    document.addEventListener('pointerdown', (event) => {
+      window.figureTiming.keys.push(event.timeStamp);
+      window.figureTiming.handled.push(performance.now());
+    }, true);
+  });
   const centre = async (key) => {
     const box = await page.locator(`.touch-keys button[data-key="${key}"]`).boundingBox();
     return [box.x + box.width / 2, box.y + box.height / 2];
@@ -203,7 +210,9 @@ const ours = {}, theirs = {};
     await page.waitForTimeout(40 + (i * 7) % 23);
   }
   await settle(page);
-  ours.tapped = keyToFrame(await page.evaluate(() => window.figureTiming));
+  const tapTiming = await page.evaluate(() => window.figureTiming);
+  ours.tapped = keyToFrame(tapTiming);
+  ours.tapHandled = keyToFrame({ keys: tapTiming.handled, frames: tapTiming.frames });
   await phone.close();
 }
 
@@ -267,7 +276,7 @@ const rows = [
   ['the whole site gzipped (both games, the whole font ROM)', kb(ours.all), '', ''],
   ['load to first frame (median of 7)', `${ours.load.toFixed(1)} ms`, `${theirs.load.toFixed(1)} ms`, '< 100 ms'],
   ['key event to the frame that shows it', `median ${median(ours.drawn).toFixed(1)} ms, worst ${Math.max(...ours.drawn).toFixed(1)} ms over ${ours.drawn.length} keys`, '', 'worst < 17 ms'],
-  ['touch key tap to the frame that shows it (emulated phone, pokuro)', `median ${median(ours.tapped).toFixed(1)} ms, worst ${Math.max(...ours.tapped).toFixed(1)} ms over ${ours.tapped.length} taps`, '', 'worst < 17 ms'],
+  ['touch key tap to the frame that shows it (emulated phone, pokuro)', `median ${median(ours.tapped).toFixed(1)} ms, worst ${Math.max(...ours.tapped).toFixed(1)} ms over ${ours.tapped.length} taps; from the page's handler median ${median(ours.tapHandled).toFixed(1)} ms, worst ${Math.max(...ours.tapHandled).toFixed(1)} ms`, '', 'worst < 17 ms'],
   ['CPU, whole browser, the chooser alone', `${ours.chooser.toFixed(2)} %`, '', ''],
   ['CPU, whole browser, waiting for a key', `${pct(ours.idle)} (pokuro)`, pct(theirs.idle), '< 0.3 %'],
   ['CPU, whole browser, a piece falling', `${pct(ours.falling)} (zunbo)`, pct(theirs.falling), '< 1.5 %'],
