@@ -14,7 +14,7 @@ int16_t make_tiles(const char* name)
     return saved;
 }
 
-// The reader bf4 check asks too, so that the two never disagree.
+// The reader pokuro-tiles check asks too, so that the two never disagree.
 int16_t load_tiles(const char* name)
 {
     return tileset_load_game(game_tiles, name);
