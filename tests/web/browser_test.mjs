@@ -5,10 +5,10 @@
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { canvasFault, openBrowser, screenChanges, screenMemory, settle, waitForFrame } from './page_driver.mjs';
+import { canvasFault, nativeFolder, openBrowser, sameScreen, screenChanges, screenMemory, settle, waitForFrame } from './page_driver.mjs';
 
 const [siteDir, nativeDir] = process.argv.slice(2).map((dir) => resolve(dir));
 const POKURO_CLOCK = 4711;
@@ -22,9 +22,7 @@ after(async () => {
 
 // The native program's screen memory at the end of a key script.
 function nativeScreen(game, keys, clock, files = {}, args = []) {
-  const dir = mkdtempSync(join(scratch, game + '.'));
-  for (const name of readdirSync(nativeDir).filter((name) => name.endsWith('.bf4')))
-    copyFileSync(join(nativeDir, name), join(dir, name));
+  const dir = nativeFolder(nativeDir, scratch, game);
   for (const [name, bytes] of Object.entries(files))
     writeFileSync(join(dir, name), bytes);
   writeFileSync(join(dir, 'keys'), keys.map((key) => key + '\n').join(''));
@@ -33,17 +31,6 @@ function nativeScreen(game, keys, clock, files = {}, args = []) {
   const run = spawnSync(join(nativeDir, game), args, { cwd: dir, env });
   assert.ok(run.status === 3 || run.status === 0, `native ${game} ended with ${run.status}`);
   return readFileSync(join(dir, 'screen'));
-}
-
-function sameScreen(actual, expected, what) {
-  let differ = 0, first = -1;
-  for (let i = 0; i < expected.length; ++i)
-    if (actual[i] !== expected[i]) {
-      differ += 1;
-      if (first < 0)
-        first = i;
-    }
-  assert.equal(differ, 0, `${what}: ${differ} bytes differ, the first at row ${first >> 8}, byte ${first & 255}`);
 }
 
 async function openGame(game, clock, context) {

@@ -1,9 +1,32 @@
-// What the browser test and the measuring script share: the system's
+// What the browser tests and the measuring script share: the system's
 // Chromium driven through Playwright, the page served on 127.0.0.1, and the
 // page's screen memory and canvas read from inside it.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { serve } from '../../web/serve.mjs';
+
+// A fresh folder under parent for a native run, with the tile files built beside the programs.
+export function nativeFolder(nativeDir, parent, prefix) {
+  const dir = mkdtempSync(join(parent, prefix + '.'));
+  for (const name of readdirSync(nativeDir).filter((name) => name.endsWith('.bf4')))
+    copyFileSync(join(nativeDir, name), join(dir, name));
+  return dir;
+}
+
+// Two screen memories alike, or where the first difference is.
+export function sameScreen(actual, expected, what) {
+  let differ = 0, first = -1;
+  for (let i = 0; i < expected.length; ++i)
+    if (actual[i] !== expected[i]) {
+      differ += 1;
+      if (first < 0)
+        first = i;
+    }
+  assert.equal(differ, 0, `${what}: ${differ} bytes differ, the first at row ${first >> 8}, byte ${first & 255}`);
+}
 
 export async function openBrowser(siteDir) {
   const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();

@@ -6,11 +6,11 @@
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { appendFileSync, copyFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
-import { canvasFault, openBrowser, screenChanges, screenMemory, settle, waitForFrame } from './page_driver.mjs';
+import { canvasFault, nativeFolder, openBrowser, sameScreen, screenChanges, screenMemory, settle, waitForFrame } from './page_driver.mjs';
 import { serve } from '../../web/serve.mjs';
 
 const [siteDir, nativeDir] = process.argv.slice(2).map((dir) => resolve(dir));
@@ -27,9 +27,7 @@ after(async () => {
 // Runs the native program on a key script in a fresh folder; its screen
 // dump, and its recording when asked for one.
 function nativeRun(game, script, { clock, record } = {}) {
-  const dir = mkdtempSync(join(scratch, game + '.'));
-  for (const name of readdirSync(nativeDir).filter((name) => name.endsWith('.bf4')))
-    copyFileSync(join(nativeDir, name), join(dir, name));
+  const dir = nativeFolder(nativeDir, scratch, game);
   writeFileSync(join(dir, 'keys'), script);
   const env = { ...process.env, MG_DISPLAY: 'none', MG_KEYS: 'keys', MG_SCREEN_DUMP: 'screen' };
   if (clock !== undefined)
@@ -41,17 +39,6 @@ function nativeRun(game, script, { clock, record } = {}) {
   return { screen: readFileSync(join(dir, 'screen')), record: record && readFileSync(join(dir, 'record.keys')) };
 }
 const lines = (keys) => keys.map((key) => key + '\n').join('');
-
-function sameScreen(actual, expected, what) {
-  let differ = 0, first = -1;
-  for (let i = 0; i < expected.length; ++i)
-    if (actual[i] !== expected[i]) {
-      differ += 1;
-      if (first < 0)
-        first = i;
-    }
-  assert.equal(differ, 0, `${what}: ${differ} bytes differ, the first at row ${first >> 8}, byte ${first & 255}`);
-}
 
 async function openPage(address, options = {}, context = null) {
   const owner = context || await session.browser.newContext(options);
@@ -345,9 +332,7 @@ test('a game played in the page is shared by a link and downloaded, and replays 
   assert.deepEqual(readFileSync(await download.path()), script);
 
   // The native program, with the same tile set, from the script alone.
-  const dir = mkdtempSync(join(scratch, 'shared.'));
-  for (const name of readdirSync(nativeDir).filter((name) => name.endsWith('.bf4')))
-    copyFileSync(join(nativeDir, name), join(dir, name));
+  const dir = nativeFolder(nativeDir, scratch, 'shared');
   writeFileSync(join(dir, 'keys'), script);
   const run = spawnSync(join(nativeDir, 'pokuro'), ['dice'], { cwd: dir,
     env: { ...process.env, MG_DISPLAY: 'none', MG_KEYS: 'keys', MG_SCREEN_DUMP: 'screen' } });
