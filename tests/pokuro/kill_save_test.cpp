@@ -53,8 +53,10 @@ RunResult traced(const std::string& folder, const std::vector<std::string>& stra
 {
     std::vector<std::string> options = {"-o"};
     options.insert(options.end(), strace_args.begin(), strace_args.end());
-    RunRequest request = traced_request(POKURO_PROGRAM, options);
-    request.args.insert(request.args.end(), args.begin(), args.end());
+    RunRequest request;
+    request.program = POKURO_PROGRAM;
+    request.args = args;
+    run_under_strace(request, options);
     request.keys = keys;
     request.dir = folder;
     request.env = {{"MG_TIME", std::to_string(TEST_CLOCK)}, {"MG_SCREEN_DUMP", ""}};

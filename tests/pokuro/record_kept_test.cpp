@@ -53,9 +53,7 @@ TEST(RecordKept, AFullDiskTakesTheNewRecordsInPlace)
         std::string folder = folder_with_tiles();
         write_file_bytes(folder + "/pokuro.scr", OLD_RECORDS);
         RunRequest request = game(folder, keys);
-        RunRequest traced = traced_request(POKURO_PROGRAM, {"-o", "/dev/null", "-e", "inject=" + c.inject});
-        request.program = traced.program;
-        request.args = traced.args;
+        run_under_strace(request, {"-o", "/dev/null", "-e", "inject=" + c.inject});
         RunResult run = run_program(request);
         EXPECT_EQ(run.status, 0) << c.name;
         EXPECT_EQ(run.err, "") << c.name;

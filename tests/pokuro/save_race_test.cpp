@@ -30,6 +30,7 @@ struct Game {
 RunRequest game_request(const Game& game, const std::string& data)
 {
     RunRequest request;
+    request.program = POKURO_PROGRAM;
     request.keys = game.keys;
     request.dir = make_temp_dir();  // each its own, for its key script and output
     request.env = {{"MG_TIME", std::to_string(game.clock)}, {"MG_SCREEN_DUMP", ""}, {"MG_DATA", data}};
@@ -42,7 +43,6 @@ std::vector<uint8_t> alone(const Game& game, const std::vector<uint8_t>& old)
     std::string data = folder_with_tiles();
     write_file_bytes(data + "/pokuro.scr", old);
     RunRequest request = game_request(game, data);
-    request.program = POKURO_PROGRAM;
     EXPECT_EQ(run_program(request).status, 0);
     return read_file_bytes(data + "/pokuro.scr");
 }
@@ -114,9 +114,7 @@ void race(const RaceCase& c, const Game& held_game, const Game& other,
     std::string data = full_data_folder();
     write_file_bytes(data + "/pokuro.scr", old);
     RunRequest slow = game_request(held_game, data);
-    RunRequest traced = traced_request(POKURO_PROGRAM, {"-o", "/dev/null", "-e", "inject=" + c.inject});
-    slow.program = traced.program;
-    slow.args = traced.args;
+    run_under_strace(slow, {"-o", "/dev/null", "-e", "inject=" + c.inject});
     Running held_run = start_program(slow);
     pid_t game = 0;
     std::time_t give_up = std::time(nullptr) + 60;  // a Node build under strace on a loaded machine is slow to get there
@@ -126,7 +124,6 @@ void race(const RaceCase& c, const Game& held_game, const Game& other,
     }
     ASSERT_TRUE(held(game, c.calls)) << c.name << ": the held game never reached its save";
     RunRequest quick = game_request(other, data);
-    quick.program = POKURO_PROGRAM;
     Running other_run = start_program(quick);
     auto started = std::chrono::steady_clock::now();
     RunResult other_end = finish_program(other_run, RUN_SECONDS);

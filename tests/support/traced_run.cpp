@@ -10,12 +10,12 @@ bool strace_works()
     return run_program(probe).status == 0;
 }
 
-RunRequest traced_request(const std::string& program, const std::vector<std::string>& options)
+void run_under_strace(RunRequest& request, const std::vector<std::string>& options)
 {
-    RunRequest request;
+    std::vector<std::string> args = {"-f", "-qq", "-E", "ASAN_OPTIONS=detect_leaks=0"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back(request.program);
+    args.insert(args.end(), request.args.begin(), request.args.end());
     request.program = STRACE;
-    request.args = {"-f", "-qq", "-E", "ASAN_OPTIONS=detect_leaks=0"};
-    request.args.insert(request.args.end(), options.begin(), options.end());
-    request.args.push_back(program);
-    return request;
+    request.args = args;
 }

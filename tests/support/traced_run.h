@@ -11,7 +11,8 @@ extern const char STRACE[];
 // Whether strace can trace here (not in a container that refuses ptrace).
 bool strace_works();
 
-// A request running program under `strace -f -qq` with the given options
-// before it (an output file, faults to inject), LeakSanitizer off: it
-// cannot work under ptrace, and the other tests check for leaks.
-RunRequest traced_request(const std::string& program, const std::vector<std::string>& options);
+// The request made to run its program, with its arguments, under
+// `strace -f -qq` with the given options (an output file, faults to inject),
+// LeakSanitizer off: it cannot work under ptrace, and the other tests check
+// for leaks. Its keys, folder and variables stay as they are.
+void run_under_strace(RunRequest& request, const std::vector<std::string>& options);
