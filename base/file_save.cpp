@@ -364,6 +364,21 @@ int16_t save_merged_unguarded(const char* name, size_t count, SaveMaker make, co
     return result == ROUND_SAVED ? 1 : 0;
 }
 
+// The signals that ask a program to end wait until save() is done, so none
+// leaves a temporary file behind or a save half made; errno is save()'s.
+template <typename Save>
+int16_t with_ending_signals_held(Save save)
+{
+    sigset_t ending, before;
+    ending_signals(ending);
+    sigprocmask(SIG_BLOCK, &ending, &before);
+    int16_t saved = save();
+    int error = errno;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return saved;
+}
+
 }  // namespace
 
 void set_save_failure_report(void (*report)(const char* name, int error))
@@ -373,29 +388,17 @@ void set_save_failure_report(void (*report)(const char* name, int error))
 
 int16_t save_file_merged(const char* name, size_t count, SaveMaker make, const void* own)
 {
-    sigset_t ending, before;
-    ending_signals(ending);
-    sigprocmask(SIG_BLOCK, &ending, &before);
-    int16_t saved = save_merged_unguarded(name, count, make, own);
-    int error = errno;
-    sigprocmask(SIG_SETMASK, &before, nullptr);
-    if (!saved && failure_report)
+    int16_t saved = with_ending_signals_held([&] { return save_merged_unguarded(name, count, make, own); });
+    if (!saved && failure_report) {
+        int error = errno;
         failure_report(name, error);
-    errno = error;
+        errno = error;
+    }
     return saved;
 }
 
-// The signals that ask a program to end wait until the save is done, so
-// none leaves a temporary file behind or a save half made.
 int16_t save_file_whole(const char* name, const FilePiece* pieces, int16_t piece_count,
                         uint16_t special)
 {
-    sigset_t ending, before;
-    ending_signals(ending);
-    sigprocmask(SIG_BLOCK, &ending, &before);
-    int16_t saved = save_unguarded(name, pieces, piece_count, special);
-    int error = errno;
-    sigprocmask(SIG_SETMASK, &before, nullptr);
-    errno = error;
-    return saved;
+    return with_ending_signals_held([&] { return save_unguarded(name, pieces, piece_count, special); });
 }
