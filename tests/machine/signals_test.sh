@@ -4,6 +4,7 @@
 # (paced or not) and in a window (when Xvfb is there and the build has one).
 #   signals_test.sh BUILD_DIR HAS_WINDOW
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/../support/term_and_wait.sh"
 build=$1
 has_window=$2
 work=$(mktemp -d)
@@ -83,18 +84,11 @@ for _ in $(seq 200); do
   sleep 0.05
 done
 sleep 0.3
-kill -TERM "$pid"
-for _ in $(seq 40); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-if kill -0 "$pid" 2>/dev/null; then
+term_and_wait "$pid" 40
+if [ $ended = no ]; then
   echo "FAIL SIGTERM did not end a dump waiting on a full FIFO"
-  kill -KILL "$pid"
   failed=1
 fi
-status=0
-wait "$pid" || status=$?
 if [ "$status" != 2 ] || ! grep -q 'screen dump stuck.fifo' err.txt; then
   echo "FAIL a dump cut by SIGTERM: status $status: $(cat err.txt)"
   failed=1
@@ -139,18 +133,11 @@ if [ "$has_window" = ON ] && command -v Xvfb >/dev/null; then
       echo "FAIL a paused window woke $woke times in a second"
       failed=1
     fi
-    kill -TERM "$pid"
-    for _ in $(seq 10); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.05
-    done
-    if kill -0 "$pid" 2>/dev/null; then
+    term_and_wait "$pid" 10
+    if [ $ended = no ]; then
       echo "FAIL SIGTERM did not end a paused window at once"
-      kill -KILL "$pid"
       failed=1
     fi
-    status=0
-    wait "$pid" || status=$?
     if [ "$status" != 0 ] || [ "$(stat -c %s screen.bin 2>/dev/null)" != 65536 ]; then
       echo "FAIL SIGTERM to a paused window: status $status, dump $(ls screen.bin 2>&1): $(cat err.txt)"
       failed=1

@@ -6,6 +6,7 @@
 # A signal still switches the machine off at once.
 #   targets_test.sh BUILD_DIR
 set -euo pipefail
+source "$(dirname "$(realpath "$0")")/../support/term_and_wait.sh"
 build=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -62,17 +63,8 @@ for _ in $(seq 100); do
   [ -e running.bin ] && break
   sleep 0.05
 done
-kill -TERM "$pid"
-for _ in $(seq 40); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-if kill -0 "$pid" 2>/dev/null; then
-  fail "SIGTERM did not end a game recording into a full FIFO"
-  kill -KILL "$pid"
-fi
-status=0
-wait "$pid" || status=$?
+term_and_wait "$pid" 40
+[ $ended = yes ] || fail "SIGTERM did not end a game recording into a full FIFO"
 exec {reader}<&-
 if [ "$status" != 0 ] || [ "$(stat -c %s screen.bin 2>/dev/null)" != 65536 ]; then
   fail "a signal with the recording's FIFO full: status $status, dump $(ls screen.bin 2>&1)"
