@@ -1,4 +1,4 @@
-// What pokuro shows of itself outside its screen: its keys, its prompts in
+// What pokuro shows of itself outside its screen: its keys and pad, its prompts in
 // its own words, and its icon (drawn at build time from icon.txt).
 #include "game_face.h"
 
@@ -10,6 +10,12 @@ static const FaceKey KEYS[] = {
     {"space", "Space", "take away the group under the cursor (two or more alike)"},
     {"esc", "Esc", "the menu, whose keys are:"},
     {nullptr, nullptr, nullptr},
+};
+
+// Only the d-pad, A and Start: pokuro reads no other key.
+static const FaceButton PAD[] = {
+    {"up", "up"}, {"down", "down"}, {"left", "left"}, {"right", "right"},
+    {"a", "space"}, {"start", "esc"}, {nullptr, nullptr},
 };
 
 static const FacePrompt MENU[] = {
@@ -26,4 +32,4 @@ static const FacePrompt GAME_OVER[] = {
     {nullptr, nullptr},
 };
 
-const GameFace GAME_FACE = {"pokuro", KEYS, MENU, GAME_OVER, 2, GAME_ICON_PIXELS, GAME_ICON_SIZE};
+const GameFace GAME_FACE = {"pokuro", KEYS, PAD, MENU, GAME_OVER, 2, GAME_ICON_PIXELS, GAME_ICON_SIZE};

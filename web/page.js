@@ -40,7 +40,7 @@
   }
   var canvas = $('screen'), stage = $('stage');
   var state = { keys: [], wake: null, paused: false, held: false, resume: [], ended: false, frames: 0,
-                machineKeys: 0, help: false, rate: 1, replay: false, script: null };
+                help: false, rate: 1, replay: false, script: null };
   window.gamePage = state;  // for the tests and the measuring script
 
   function remembered(name, fallback) {
@@ -207,6 +207,10 @@
   function sendKey(name) {
     if (state.ended)
       return;
+    if (name === 'release') {   // a held key let go: no key, nor the end of a pause
+      state.keys.push(name);
+      return;
+    }
     if (state.paused) {
       setPaused(false);
       return;
@@ -218,7 +222,7 @@
     if (state.wake)
       state.wake();
   }
-  pageInput.attach(sendKey, function () { return state.keys.length === 0 && state.machineKeys === 0; });
+  pageInput.attach(sendKey);
   document.addEventListener('keydown', function (event) {
     if (!forGame(event) || event.ctrlKey || event.altKey || event.metaKey)
       return;
@@ -235,7 +239,7 @@
     if (!name)
       return;
     event.preventDefault();
-    if (!event.repeat)   // the page repeats a held key itself, at the window's pace
+    if (!event.repeat)   // the machine repeats a held key itself, as in the window
       pageInput.press('key:' + event.code, name);
   });
   document.addEventListener('keyup', function (event) { pageInput.release('key:' + event.code); });
@@ -364,7 +368,6 @@
       },
       webGrey: function () { return palette.value === 'grey'; },
       webNextKey: function () { return state.keys.length ? state.keys.shift() : null; },
-      webKeysWaiting: function (count) { state.machineKeys = count; },
       webFace: function (text) {
         state.face = text;
         pageInput.showTouchKeys(text, $('keys-left'), $('keys-right'));

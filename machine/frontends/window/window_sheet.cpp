@@ -1,18 +1,18 @@
 // The window's help sheet: the game's keys and prompts from its face, then
-// the window's own keys, the same for every program.
-#include "sdl.h"
+// the window's own keys, the same for every program, and the face's pad.
+#include "window.h"
 
 static const char* const WINDOW_LINES[] = {
     "F1            this sheet            F11, Alt+Enter   full screen or not",
     "F12           a screenshot (PNG, in the game's folder)",
-    "Game pad      d-pad: arrows  A: Space  B: K  Y: X  Start: Esc  Back: F1",
+    HELP_PAD_LINE,
     "Clicking outside the window pauses; clicking on it goes on.",
     "",
     "                       Any key goes back to the game.",
     nullptr,
 };
 
-void overlay_window_sheet()
+void window_sheet_show()
 {
     overlay_help_sheet(GAME_FACE, WINDOW_LINES);
 }
