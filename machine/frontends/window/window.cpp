@@ -73,11 +73,13 @@ static void window_close()
     window = nullptr;
 }
 
-// At most one present a display frame, and only of a changed screen.
+// At most one present a display frame, and only of a changed screen; while
+// the machine makes up time, at every look, so that a change then is timed
+// to its batch and shown at once.
 static void present_if_due()
 {
     uint64_t now = machine_now();
-    if (window_present_too_soon(now))
+    if (window_present_too_soon(now) && !window_making_up(now))
         return;
     last_look = now;
     if (window_picture_present_changes(window))
@@ -132,7 +134,7 @@ static void window_pump()
     while (window_paused() && !machine_signal_pending())
         wait_while_paused();
     run_timers(machine_now());
-    if (now - last_look >= window_frame_ns() * 3 / 4)
+    if (now - last_look >= window_frame_ns() * 3 / 4 || window_making_up(now))
         present_if_due();
 }
 

@@ -58,13 +58,16 @@ void window_pad_removed(int32_t which);
 int32_t window_pads_open();
 void window_pads_read(uint64_t now, bool at_once);
 
-// When the window wakes: at the frame tick at or after the deadline.
+// When the window wakes: at the frame tick at or after the deadline; or
+// later while the picture is not due to change and no key waits to show.
 void window_wake_start(uint64_t now);
 void window_wake_presented(uint64_t now, bool changed);
 void window_wake_key(uint64_t now);
 uint64_t window_wake_time(uint64_t deadline, uint64_t now);
 // Whether a present now would come too soon after the last.
 bool window_present_too_soon(uint64_t now);
+// Whether the machine is making up time it slept through: more than a frame behind.
+bool window_making_up(uint64_t now);
 
 // The picture: screen memory drawn into the window surface, whole-number
 // scaled and centred on black, with the overlay over it.
