@@ -4,6 +4,7 @@
 
 #include "game.h"
 #include "game_icon.h"
+#include "score_file.h"
 
 static const FaceKey KEYS[] = {
     {"left j", "Left, J", "move left"},
@@ -29,4 +30,11 @@ static const FacePrompt GAME_OVER[] = {
     {nullptr, nullptr},
 };
 
-const GameFace GAME_FACE = {"zunbo", KEYS, MENU, GAME_OVER, 2, GAME_ICON_PIXELS, GAME_ICON_SIZE};
+// The record is the one file zunbo keeps, whatever its arguments.
+static const char* const* files(int, char**)
+{
+    static const char* const names[] = {SCORE_FILE_NAME, nullptr};
+    return names;
+}
+
+const GameFace GAME_FACE = {"zunbo", KEYS, MENU, GAME_OVER, 2, GAME_ICON_PIXELS, GAME_ICON_SIZE, files};

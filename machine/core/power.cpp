@@ -6,6 +6,7 @@
 #include "machine.h"
 #include "open_frontend.h"
 #include "record.h"
+#include "script_dump.h"
 #include "settings.h"
 
 #include <cerrno>
@@ -37,8 +38,9 @@ static int16_t write_screen(const char* path)
 
 void power_write_screen(const char* path)
 {
-    if (!write_screen(path))
-        settings_refuse(dump_failure(path).c_str());
+    std::string why;
+    if (!script_dump_write(path, why))
+        settings_refuse((std::string("screen dump ") + path + ": " + why).c_str());
 }
 
 // This runs inside exit(), which must not be called again: a failed dump

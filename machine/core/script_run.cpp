@@ -3,6 +3,7 @@
 #include "frontend.h"
 #include "power.h"
 #include "script.h"
+#include "script_dump.h"
 #include "settings.h"
 
 #include <string>
@@ -17,7 +18,7 @@ static uint32_t wait_left = 0;
 void script_run_load(const char* path)
 {
     std::string error;
-    if (!script_open(path, source, error))
+    if (!script_open(path, source, error, script_dump_allowed))
         settings_refuse(("MG_KEYS: " + error).c_str());
     running = true;
 }

@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!data_folder_enter(settings.data_folder, error))
         settings_refuse(error.c_str());
-    machine_start(settings);  // nothing opens yet: the frontend opens at the first peek
+    machine_start(settings, argc, argv);  // nothing opens yet: the frontend opens at the first peek
     int status = game_main(argc, argv);
     if (!settings.data_folder.empty())
         program_end(status);  // the player does not see that folder: what happened in it

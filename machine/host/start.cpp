@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "console_out.h"
 #include "frontend.h"
+#include "game_face.h"
 #include "keyboard.h"
 #include "open_frontend.h"
 #include "pace.h"
@@ -11,6 +12,7 @@
 #include "power_on_screen.h"
 #include "printable.h"
 #include "record.h"
+#include "run_files.h"
 #include "save_report.h"
 #include "script_run.h"
 #include "settings.h"
@@ -21,7 +23,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <sys/stat.h>
+#include <vector>
 
 const int32_t WINDOW_SPEED = 6000;  // keyboard peeks a second on the handheld
 
@@ -42,27 +44,35 @@ static void take_script()
         settings.pairs = found.pairs;
 }
 
-// Both names lead to one existing file.
-static bool same_file(const std::string& one, const std::string& other)
+// The files the run reads and writes, noted before any is written: what the
+// recording, the dump and the script's dumps write must be none of the others.
+// A file the setting would write that the run uses for another purpose.
+static void refuse_written_twice(const char* variable, const std::string& path)
 {
-    struct stat a, b;
-    return !one.empty() && !other.empty() && stat(one.c_str(), &a) == 0 &&
-           stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    if (const char* purpose = path.empty() ? nullptr : run_files_clash(path))
+        settings_refuse((std::string(variable) + "=" + path + ": the file " + purpose).c_str());
 }
 
-// The recording starts empty, so it must not be a file the run reads.
-static void refuse_recording_over(const char* variable, const std::string& read)
+static void note_run_files(int argc, char** argv)
 {
-    if (same_file(settings.record, read))
-        settings_refuse(("MG_RECORD=" + settings.record + ": the file " + variable + " reads").c_str());
+    static std::vector<std::string> purposes;  // each purpose's text, kept for the run
+    run_files_note("MG_KEYS reads", settings.keys);
+    run_files_note("MG_SCREEN reads", settings.power_on_screen);
+    const char* const* names = GAME_FACE.files ? GAME_FACE.files(argc, argv) : nullptr;
+    for (int i = 0; names && names[i]; ++i)
+        purposes.push_back(std::string(GAME_FACE.name) + " keeps as " + names[i]);
+    for (int i = 0; names && names[i]; ++i)
+        run_files_note(purposes[i].c_str(), names[i]);
+    refuse_written_twice("MG_RECORD", settings.record);
+    run_files_note("MG_RECORD writes", settings.record);
+    refuse_written_twice("MG_SCREEN_DUMP", settings.screen_dump);
+    run_files_note("MG_SCREEN_DUMP writes", settings.screen_dump);
 }
 
 // A recording fixes the clock at the second it starts, so that every read of
 // the clock in the session gives what the replay's clock will give.
 static void start_recording()
 {
-    refuse_recording_over("MG_KEYS", settings.keys);
-    refuse_recording_over("MG_SCREEN", settings.power_on_screen);
     if (!settings.clock_fixed) {
         settings.clock_fixed = true;
         settings.fixed_clock = static_cast<uint32_t>(std::time(nullptr));
@@ -128,11 +138,12 @@ static void at_end()
     power_at_end();
 }
 
-void machine_start(const MachineSettings& given)
+void machine_start(const MachineSettings& given, int argc, char** argv)
 {
     settings = given;
     save_report_install();  // a record that cannot be saved is not lost without a word
     console_out_start();
+    note_run_files(argc, argv);
     if (!settings.keys.empty())
         take_script();
     signals_install();

@@ -7,4 +7,5 @@
 
 struct MachineSettings;
 
-void machine_start(const MachineSettings& settings);
+// argc and argv are the program's, for the files its face says they name.
+void machine_start(const MachineSettings& settings, int argc, char** argv);

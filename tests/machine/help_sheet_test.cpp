@@ -25,7 +25,7 @@ static const FacePrompt GAME_OVER[] = {{AGAIN, "start again"}, {PADDED_QUIT, "qu
 
 TEST(HelpSheet, FewKeysGoOneALineAndPromptsFollowEsc)
 {
-    const GameFace face = {"tiles", FEW_KEYS, MENU, GAME_OVER, 2, nullptr, 0};
+    const GameFace face = {"tiles", FEW_KEYS, MENU, GAME_OVER, 2, nullptr, 0, nullptr};
     std::vector<std::string> expected = {
         "tiles: the keys                                       (the game is paused)",
         "Arrows        move",
@@ -43,7 +43,7 @@ TEST(HelpSheet, FewKeysGoOneALineAndPromptsFollowEsc)
 TEST(HelpSheet, ManyKeysGoTwoALine)
 {
     static const FacePrompt NONE[] = {{nullptr, nullptr}};
-    const GameFace face = {"blocks", MANY_KEYS, NONE, NONE, 0, nullptr, 0};
+    const GameFace face = {"blocks", MANY_KEYS, NONE, NONE, 0, nullptr, 0, nullptr};
     std::vector<std::string> expected = {
         "blocks: the keys                                      (the game is paused)",
         "Left          move left             Right       move right",
