@@ -211,6 +211,11 @@ TEST(Bf4, CheckNamesWhatIsWrongWithATileFile)
     RunResult run = bf4(dir, {"check", "t.bf4"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "t.bf4: 5 tiles of 16 x 16 pixels; pokuro can load it\n");
+    // A name's control bytes are shown escaped, each message one line.
+    write_file_bytes(dir + "/t\n\x1b[2J.bf4", long_block);
+    run = bf4(dir, {"check", "t\n\x1b[2J.bf4"});
+    EXPECT_EQ(run.out, "t\\x0A\\x1B[2J.bf4: the image block is long: 3 bytes follow it (loading ignores them)\n"
+                       "t\\x0A\\x1B[2J.bf4: 5 tiles of 16 x 16 pixels; pokuro can load it\n");
 }
 
 struct VerdictCase {
@@ -275,35 +280,44 @@ TEST(Bf4, CheckSaysWhatPokuroDoesWithAnyFile)
     }
 }
 
-TEST(Bf4, NeverReplacesAFileOfAnotherKindUnlessForced)
+// A second run, a slip of the arguments: a file that is there, of whatever
+// kind, stays as it is unless --force is given.
+TEST(Bf4, NeverReplacesAFileThatIsThereUnlessForced)
 {
     std::string dir = make_temp_dir();
     write_file_bytes(dir + "/p.bf4", read_file_bytes(POKURO_TILE_FILE));
+    ASSERT_EQ(bf4(dir, {"screen", "p.bf4", "drawn.png"}).status, 0);
+    ASSERT_EQ(bf4(dir, {"make", "drawn.png", "mine.bf4", "--count", "5"}).status, 0);
+    write_picture(dir + "/three.png", 48, 16);
     write_file_bytes(dir + "/notes.txt", {'k', 'e', 'e', 'p', '\n'});
-    ASSERT_EQ(bf4(dir, {"show", "p.bf4", "p.png"}).status, 0);
     const std::vector<std::vector<std::string>> refused = {
-        {"make", "p.png", "notes.txt"},
-        {"make", "p.png", "p.png"},
-        {"show", "p.bf4", "notes.txt"},
-        {"show", "p.bf4", "p.bf4"},
+        {"screen", "p.bf4", "drawn.png"},
         {"screen", "p.bf4", "notes.txt"},
+        {"make", "three.png", "mine.bf4"},
+        {"make", "three.png", "notes.txt"},
+        {"make", "three.png", "drawn.png"},
+        {"show", "p.bf4", "drawn.png"},
+        {"show", "p.bf4", "p.bf4"},
     };
+    std::vector<uint8_t> drawn = read_file_bytes(dir + "/drawn.png");
     for (const std::vector<std::string>& args : refused) {
         RunResult run = bf4(dir, args);
         EXPECT_EQ(run.status, 1) << args[0] << " " << args[2];
-        EXPECT_EQ(run.err, "pokuro-tiles: " + args[2] + " exists and is not a " +
-                               (args[0] == "make" ? "tile file" : "PNG picture") +
-                               "; --force replaces it\n");
+        EXPECT_EQ(run.err, "pokuro-tiles: " + args[2] + " exists; --force replaces it\n");
     }
     EXPECT_EQ(text_of(dir + "/notes.txt"), "keep\n");
+    EXPECT_EQ(read_file_bytes(dir + "/drawn.png"), drawn);
+    EXPECT_EQ(read_file_bytes(dir + "/mine.bf4"), read_file_bytes(POKURO_TILE_FILE));
     EXPECT_EQ(read_file_bytes(dir + "/p.bf4"), read_file_bytes(POKURO_TILE_FILE));
-    // A tile file is replaced by a tile file, anything by --force.
-    write_file_bytes(dir + "/old.bf4", tile_file(8, 8, 1));
-    EXPECT_EQ(bf4(dir, {"make", "p.png", "old.bf4"}).status, 0);
-    EXPECT_EQ(read_file_bytes(dir + "/old.bf4"), read_file_bytes(POKURO_TILE_FILE));
-    EXPECT_EQ(bf4(dir, {"make", "--force", "p.png", "notes.txt"}).status, 0);
+    // --force replaces whatever is there.
+    EXPECT_EQ(bf4(dir, {"make", "--force", "three.png", "mine.bf4"}).status, 0);
+    EXPECT_EQ(read_file_bytes(dir + "/mine.bf4").size(), 10u + 3 * 64);
+    EXPECT_EQ(bf4(dir, {"make", "--force", "drawn.png", "notes.txt", "--count", "5"}).status, 0);
     EXPECT_EQ(read_file_bytes(dir + "/notes.txt"), read_file_bytes(POKURO_TILE_FILE));
-    EXPECT_EQ(folder_entries(dir), (std::vector<std::string>{"notes.txt", "old.bf4", "p.bf4", "p.png"}));
+    EXPECT_EQ(bf4(dir, {"screen", "--force", "p.bf4", "three.png"}).status, 0);
+    EXPECT_EQ(read_file_bytes(dir + "/three.png"), drawn);
+    EXPECT_EQ(folder_entries(dir),
+              (std::vector<std::string>{"drawn.png", "mine.bf4", "notes.txt", "p.bf4", "three.png"}));
 }
 
 TEST(Bf4, WrongArgumentsGiveTheUsageAndStatusTwo)
