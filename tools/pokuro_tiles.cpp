@@ -1,6 +1,6 @@
 // pokuro-tiles: pokuro's tile files looked at, made from pictures, checked, and put
 // on a screen picture to draw on. Pictures are PNGs in the four shades.
-#include "bf4.h"
+#include "pokuro_tiles.h"
 
 #include "file_read.h"
 #include "numbers.h"

@@ -1,7 +1,7 @@
 // What pokuro-tiles writes: always a whole file, and never over a file that is
 // there unless told to, so that a slip of the arguments or a second run loses
 // nothing.
-#include "bf4.h"
+#include "pokuro_tiles.h"
 
 #include "file_save.h"
 #include "printable.h"
