@@ -39,7 +39,7 @@ static void take_script()
         settings.fixed_clock = found.clock;
     }
     if (found.pairs_given)
-        settings.pair_mode = found.pairs;
+        settings.pairs = found.pairs;
 }
 
 // Both names lead to one existing file.
@@ -67,7 +67,7 @@ static void start_recording()
         settings.clock_fixed = true;
         settings.fixed_clock = static_cast<uint32_t>(std::time(nullptr));
     }
-    record_start(settings.record.c_str(), settings.fixed_clock, settings.pair_mode);
+    record_start(settings.record.c_str(), settings.fixed_clock, settings.pairs);
 }
 
 static const Frontend* find_frontend(const char* name)
@@ -140,7 +140,7 @@ void machine_start(const MachineSettings& given)
         start_recording();
     if (settings.clock_fixed)
         clock_fix(settings.fixed_clock);
-    keyboard_set_pair_mode(settings.pair_mode);
+    keyboard_set_pairs(settings.pairs);
     power_set_dump_path(settings.screen_dump);
     if (!settings.power_on_screen.empty())
         power_on_screen_load(settings.power_on_screen.c_str());
