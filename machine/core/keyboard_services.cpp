@@ -39,7 +39,7 @@ int16_t machine_key_peek(uint16_t* key)
     pace_peek();
     signals_act();
     int16_t got = next_peek(key);
-    record_peek(got, *key);
+    record_peek(got, got ? *key : 0);  // a peek that found none wrote no key
     return got;
 }
 

@@ -2,6 +2,8 @@
 
 #include "power.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 static const Frontend* chosen = &FRONTEND_NONE;
@@ -24,6 +26,12 @@ int16_t frontend_open_once()
 {
     if (opened)
         return 0;
+    if (chosen->open && !given) {
+        // A frontend that needs settings was chosen without them: refused, not followed into null.
+        std::fprintf(stderr, "%s: the %s frontend was chosen without settings\n",
+                     program_invocation_short_name, chosen->name);
+        std::exit(STATUS_REFUSED);
+    }
     if (chosen->open && !chosen->open(*given))
         std::exit(STATUS_REFUSED);
     opened = chosen;

@@ -15,7 +15,7 @@ struct MachineSettings {
     std::string record;           // MG_RECORD, or empty: where the keys played are recorded
     bool clock_fixed;             // MG_TIME given
     uint32_t fixed_clock;         // MG_TIME: seconds the clock reads
-    bool pair_mode;               // MG_VORMA not 0: E0h keys as two console bytes
+    bool pairs;                   // MG_VORMA 1 (or unset): pair mode, E0h keys as two console bytes
     bool speed_given;             // MG_SPEED given
     int32_t speed;                // MG_SPEED: peeks per second, 0 unpaced
     std::string data;             // MG_DATA, or empty: the folder the game runs in, as given

@@ -40,7 +40,7 @@ static void take_script()
         settings.fixed_clock = found.clock;
     }
     if (found.pairs_given)
-        settings.pair_mode = found.pairs;
+        settings.pairs = found.pairs;
 }
 
 // Both names lead to one existing file.
@@ -73,7 +73,7 @@ static void start_recording()
     refuse_recording_over("MG_KEYS", settings.keys);
     refuse_recording_over("MG_SCREEN", settings.power_on_screen);
     fix_clock_now();
-    record_start(settings.record.c_str(), settings.fixed_clock, settings.pair_mode);
+    record_start(settings.record.c_str(), settings.fixed_clock, settings.pairs);
 }
 
 static const Frontend* find_frontend(const char* name)
@@ -167,13 +167,13 @@ static void start_resume(int argc, char** argv, int32_t speed)
         if (resume_ask()) {
             settings.clock_fixed = true;
             settings.fixed_clock = found.clock;
-            settings.pair_mode = found.pairs;
+            settings.pairs = found.pairs;
             resume_carry_on(wait_peeks);
             return;
         }
     }
     fix_clock_now();
-    resume_begin_new(settings.fixed_clock, settings.pair_mode, wait_peeks);
+    resume_begin_new(settings.fixed_clock, settings.pairs, wait_peeks);
 }
 
 void machine_start(const MachineSettings& given, int argc, char** argv)
@@ -194,7 +194,7 @@ void machine_start(const MachineSettings& given, int argc, char** argv)
         start_recording();
     if (settings.clock_fixed)
         clock_fix(settings.fixed_clock);
-    keyboard_set_pair_mode(settings.pair_mode);
+    keyboard_set_pairs(settings.pairs);
     pace_set(speed, machine_now);
     set_at_end();
 }
