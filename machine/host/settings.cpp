@@ -102,8 +102,16 @@ static void keep_relative(std::string& path, const std::string& start)
         path = start + "/" + path;
 }
 
+// Asked only when a path is relative: a start folder since removed, or
+// deeper than a name can reach, stops no run whose paths are whole.
 static void keep_start_folder(MachineSettings& settings)
 {
+    bool relative = false;
+    for (const std::string* path : {&settings.keys, &settings.screen_dump,
+                                    &settings.power_on_screen, &settings.record})
+        relative = relative || (!path->empty() && (*path)[0] != '/');
+    if (!relative)
+        return;
     char start[4096];
     if (!getcwd(start, sizeof start))
         settings_refuse((std::string("cannot tell the current folder: ") + std::strerror(errno)).c_str());
