@@ -64,6 +64,7 @@ static void note_run_files(int argc, char** argv)
         purposes.push_back(std::string(GAME_FACE.name) + " keeps as " + names[i]);
     for (int i = 0; names && names[i]; ++i)
         run_files_note(purposes[i].c_str(), names[i]);
+    run_files_note("the game in progress is kept in", resume_file_name());
     refuse_written_twice("MG_RECORD", settings.record);
     run_files_note("MG_RECORD writes", settings.record);
     refuse_written_twice("MG_SCREEN_DUMP", settings.screen_dump);

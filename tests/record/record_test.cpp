@@ -173,6 +173,8 @@ TEST(Record, NoFileTheRunWritesIsOneItUsesForAnotherPurpose)
          {{"MG_RECORD", "mine.bf4"}}, "", "MG_RECORD=mine.bf4: the file pokuro keeps as mine.bf4"},
         {"the dump over zunbo's record", ZUNBO_PATH, {}, {}, {{"MG_SCREEN_DUMP", "zunbo.scr"}}, "q\n",
          "MG_SCREEN_DUMP=zunbo.scr: the file zunbo keeps as zunbo.scr"},
+        {"the recording over the game in progress", ZUNBO_PATH, {}, {}, {{"MG_RECORD", "zunbo.resume"}}, "q\n",
+         "MG_RECORD=zunbo.resume: the file the game in progress is kept in"},
         {"the dump over the recording", ZUNBO_PATH, {}, {}, {{"MG_RECORD", "both"}, {"MG_SCREEN_DUMP", "./both"}},
          "q\n", "MG_SCREEN_DUMP=./both: the file MG_RECORD writes"},
         {"a script's dump over zunbo's record, not there yet", ZUNBO_PATH, {}, {}, {}, "dump zunbo.scr\nq\n",
