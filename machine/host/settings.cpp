@@ -80,6 +80,12 @@ int16_t settings_parse(SettingLookup look_up, MachineSettings& settings, std::st
     if (speed_text && !number_setting("MG_SPEED", speed_text, MAX_SPEED, value, why))
         return 0;
     settings.speed = static_cast<int32_t>(value);
+    const char* resume = setting(look_up, "MG_RESUME");
+    settings.resume = -1;
+    if (resume && !number_setting("MG_RESUME", resume, 1, value, why))
+        return 0;
+    if (resume)
+        settings.resume = static_cast<int8_t>(value);
     return 1;
 }
 

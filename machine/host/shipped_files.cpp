@@ -4,6 +4,7 @@
 // game saved over is the player's from then on.
 #include "shipped_files.h"
 
+#include "checksum.h"
 #include "fd_write.h"
 #include "file_read.h"
 #include "file_lock.h"
@@ -44,13 +45,9 @@ static std::string why(const std::string& what, const std::string& path)
     return what + " " + path + ": " + std::strerror(errno);
 }
 
-// FNV-1a: tells a copy from a changed file, nothing more.
 static uint64_t checksum(const std::vector<uint8_t>& bytes)
 {
-    uint64_t sum = 14695981039346656037ull;
-    for (uint8_t byte : bytes)
-        sum = (sum ^ byte) * 1099511628211ull;
-    return sum;
+    return checksum_add(CHECKSUM_START, bytes.data(), bytes.size());
 }
 
 // The checksum of a regular file with one name, or false.

@@ -557,4 +557,4 @@ static void sdl_notice(const char* text)
 }
 
 extern const Frontend FRONTEND_SDL = {"sdl", sdl_open, sdl_pump, sdl_wait_until, sdl_close,
-                                      sdl_notice};
+                                      sdl_notice, nullptr};
