@@ -29,6 +29,12 @@ static const FacePrompt GAME_OVER[] = {
     {nullptr, nullptr},
 };
 
+static const char* const RULES[] = {
+    "a group of n taken away scores (n-2) x (n-2); the game ends",
+    "when no two alike touch, and a board cleared scores 1000 more",
+    nullptr,
+};
+
 // The records, and the tile file the command line names as the game will
 // take it (pokuro.bf4 unless a name is given; the last one given counts).
 static const char* const* files(int argc, char** argv)
@@ -42,4 +48,4 @@ static const char* const* files(int argc, char** argv)
     return names;
 }
 
-const GameFace GAME_FACE = {"pokuro", KEYS, MENU, GAME_OVER, 2, GAME_ICON_PIXELS, GAME_ICON_SIZE, files};
+const GameFace GAME_FACE = {"pokuro", KEYS, MENU, GAME_OVER, 2, RULES, GAME_ICON_PIXELS, GAME_ICON_SIZE, files};
