@@ -15,6 +15,7 @@
 #include "resume.h"
 #include "run_files.h"
 #include "save_report.h"
+#include "say.h"
 #include "script_run.h"
 #include "settings.h"
 #include "signals.h"
@@ -45,15 +46,15 @@ static void take_script()
         settings.pairs = found.pairs;
 }
 
-// The files the run reads and writes, noted before any is written: what the
-// recording, the dump and the script's dumps write must be none of the others.
 // A file the setting would write that the run uses for another purpose.
 static void refuse_written_twice(const char* variable, const std::string& path)
 {
     if (const char* purpose = path.empty() ? nullptr : run_files_clash(path))
-        settings_refuse((std::string(variable) + "=" + path + ": the file " + purpose).c_str());
+        refuse_run((std::string(variable) + "=" + path + ": the file " + purpose).c_str());
 }
 
+// The files the run reads and writes, noted before any is written: what the
+// recording, the dump and the script's dumps write must be none of the others.
 static void note_run_files(int argc, char** argv)
 {
     static std::vector<std::string> purposes;  // each purpose's text, kept for the run
@@ -100,7 +101,7 @@ static void refuse_unknown(const char* display)
     std::string known;
     for (int i = 0; LINKED_FRONTENDS[i]; ++i)
         known += std::string(known.empty() ? "" : ", ") + LINKED_FRONTENDS[i]->name;
-    settings_refuse((std::string("MG_DISPLAY=") + printable(display, SHOWN_TEXT_MAX) +
+    refuse_run((std::string("MG_DISPLAY=") + printable(display, SHOWN_TEXT_MAX) +
                      ": no such display (this build has: " + known + ")")
                         .c_str());
 }
@@ -110,7 +111,7 @@ static void refuse_unknown(const char* display)
 // instead, as a window that cannot open says why.
 static int16_t refuse_nothing_to_show(const MachineSettings&)
 {
-    settings_refuse("this build has no window (SDL2 was not found when it was built); "
+    refuse_run("this build has no window (SDL2 was not found when it was built); "
                     "rebuild with SDL2 to play, or give keys with MG_KEYS=FILE");
 }
 
