@@ -1,12 +1,11 @@
 #include "power.h"
 
 #include "file_save.h"
-#include "printable.h"
 #include "frontend.h"
 #include "machine.h"
 #include "open_frontend.h"
 #include "record.h"
-#include "settings.h"
+#include "say.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -38,7 +37,7 @@ static int16_t write_screen(const char* path)
 void power_write_screen(const char* path)
 {
     if (!write_screen(path))
-        settings_refuse(dump_failure(path).c_str());
+        refuse_run(dump_failure(path).c_str());
 }
 
 // This runs inside exit(), which must not be called again: a failed dump
@@ -53,7 +52,7 @@ void power_at_end()
         frontend->close();
     if (dumped)
         return;
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, printable_line(failure).c_str());
+    say_line(failure.c_str());
     std::fflush(nullptr);
     _exit(STATUS_REFUSED);
 }
@@ -63,4 +62,10 @@ void machine_power_off(int status)
     record_power_off(status);
     std::fflush(stdout);
     std::exit(status);
+}
+
+void power_off_if_signalled()
+{
+    if (machine_signal_pending())
+        machine_power_off(0);
 }

@@ -16,3 +16,7 @@ void power_write_screen(const char* path);
 // At the program's end, however it ends normally: the dump, then the
 // frontend is closed; a failed dump then ends the run with status 2.
 void power_at_end();
+
+// Switches the machine off (status 0) when a signal has asked the program
+// to end; looked at in every keyboard peek, read and wait.
+void power_off_if_signalled();

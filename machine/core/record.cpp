@@ -3,7 +3,7 @@
 #include "pc_keys.h"
 #include "record_out.h"
 #include "resume_file.h"
-#include "settings.h"
+#include "say.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -38,7 +38,7 @@ void record_start(const char* path, uint32_t clock, bool pairs)
 {
     std::string why;
     if (!record_out_open(path, why))
-        settings_refuse((std::string("MG_RECORD=") + path + ": " + why).c_str());
+        refuse_run((std::string("MG_RECORD=") + path + ": " + why).c_str());
     recording.on = true;
     for (const std::string& line : record_header(clock, pairs))
         record_out_line(line);

@@ -5,13 +5,13 @@
 #include "open_frontend.h"
 #include "pace.h"
 #include "pc_keys.h"
+#include "power.h"
 #include "record.h"
 #include "report.h"
 #include "resume_began.h"
 #include "resume_file.h"
 #include "script.h"
 #include "script_run.h"
-#include "signals.h"
 
 #include <cerrno>
 #include <cstring>
@@ -164,7 +164,7 @@ static void wait_for_key(const Frontend* frontend)
     uint16_t key = 0;
     for (;;) {
         frontend->pump();
-        signals_act();
+        power_off_if_signalled();
         if (keyboard_front(&key))
             return;
         frontend->wait_until(machine_now() + LOOK_NS);

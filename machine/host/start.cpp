@@ -13,6 +13,7 @@
 #include "record.h"
 #include "resume.h"
 #include "save_report.h"
+#include "say.h"
 #include "script_run.h"
 #include "settings.h"
 #include "signals.h"
@@ -55,7 +56,7 @@ static bool same_file(const std::string& one, const std::string& other)
 static void refuse_recording_over(const char* variable, const std::string& read)
 {
     if (same_file(settings.record, read))
-        settings_refuse(("MG_RECORD=" + settings.record + ": the file " + variable + " reads").c_str());
+        refuse_run(("MG_RECORD=" + settings.record + ": the file " + variable + " reads").c_str());
 }
 
 // A recording fixes the clock at the second it starts, so that every read of
@@ -89,7 +90,7 @@ static void refuse_unknown(const char* display)
     std::string known;
     for (int i = 0; LINKED_FRONTENDS[i]; ++i)
         known += std::string(known.empty() ? "" : ", ") + LINKED_FRONTENDS[i]->name;
-    settings_refuse((std::string("MG_DISPLAY=") + printable(display, SHOWN_TEXT_MAX) +
+    refuse_run((std::string("MG_DISPLAY=") + printable(display, SHOWN_TEXT_MAX) +
                      ": no such display (this build has: " + known + ")")
                         .c_str());
 }
@@ -99,7 +100,7 @@ static void refuse_unknown(const char* display)
 // instead, as a window that cannot open says why.
 static int16_t refuse_nothing_to_show(const MachineSettings&)
 {
-    settings_refuse("this build has no window (SDL2 was not found when it was built); "
+    refuse_run("this build has no window (SDL2 was not found when it was built); "
                     "rebuild with SDL2 to play, or give keys with MG_KEYS=FILE");
 }
 

@@ -5,7 +5,7 @@
 #include "sdl.h"
 #include "frontend.h"
 #include "pc_keys.h"
-#include "printable.h"
+#include "say.h"
 #include "settings.h"
 
 #include <SDL_syswm.h>
@@ -60,7 +60,7 @@ void window_give_pad(const WindowPad* pad)
 
 static int16_t refuse(const std::string& why)
 {
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, printable_line(why).c_str());
+    say_line(why.c_str());
     return 0;
 }
 
@@ -266,10 +266,10 @@ static void take_screenshot()
 {
     const char* name = save_screenshot(palette);
     if (*name) {
-        std::fprintf(stderr, "%s: screenshot %s\n", program_invocation_short_name, name);
+        say_line((std::string("screenshot ") + name).c_str());
         show_notice("Screenshot saved: " + where_written(name));
     } else {
-        std::fprintf(stderr, "%s: screenshot not saved\n", program_invocation_short_name);
+        say_line("screenshot not saved");
         show_notice("The screenshot could not be saved here");
     }
 }

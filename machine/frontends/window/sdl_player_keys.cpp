@@ -9,7 +9,7 @@
 #include "file_save.h"
 #include "game_face.h"
 #include "pc_keys.h"
-#include "printable.h"
+#include "say.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -77,16 +77,15 @@ void player_keys_load()
     std::string name = keymap_name();
     if (!read_whole_file(name.c_str(), KEYMAP_MOST, bytes, why)) {
         if (errno != ENOENT)
-            std::fprintf(stderr, "%s: %s: %s; the game's own keys only\n", program_invocation_short_name,
-                         name.c_str(), printable_line(why).c_str());
+            say_line((name + ": " + why + "; the game's own keys only").c_str());
         return;
     }
     std::istringstream text(std::string(bytes.begin(), bytes.end()));
     std::string line;
     for (int32_t number = 1; std::getline(text, line); ++number)
         if (!line.empty() && line[0] != '#' && !take_line(line))
-            std::fprintf(stderr, "%s: %s:%d: not a key of the game and one of yours; passed over\n",
-                         program_invocation_short_name, name.c_str(), number);
+            say_line((name + ":" + std::to_string(number) +
+                      ": not a key of the game and one of yours; passed over").c_str());
 }
 
 const std::vector<PlayerKey>& player_keys_list()
