@@ -93,17 +93,9 @@ static int16_t parse_word(const std::string& word, const std::string& rest, Scri
         item = {SCRIPT_DUMP, 0, 0, rest};
         return 1;
     }
-    if (rest.empty() && word.size() == 6 && (word.compare(0, 2, "0x") == 0 || word.compare(0, 2, "0X") == 0)
-        && parse_number(word.substr(2), 16, 0xFFFF, value)) {
-        item = {SCRIPT_KEY, static_cast<uint16_t>(value), 0, ""};
-        return 1;
-    }
-    if (rest.empty() && word.size() == 1 && pc_key_of_char(word[0]) != 0) {
-        item = {SCRIPT_KEY, pc_key_of_char(word[0]), 0, ""};
-        return 1;
-    }
-    if (rest.empty() && pc_key_of_name(word.c_str()) != 0) {
-        item = {SCRIPT_KEY, pc_key_of_name(word.c_str()), 0, ""};
+    uint16_t key = 0;
+    if (rest.empty() && pc_key_of_item(word, key)) {
+        item = {SCRIPT_KEY, key, 0, ""};
         return 1;
     }
     error = "unknown item " + quoted(trimmed(word + " " + rest));
