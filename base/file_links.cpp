@@ -9,6 +9,25 @@
 // As many links as the kernel follows in one lookup before it calls it a loop.
 const int MAX_LINKS = 40;
 
+// A link in a sticky folder that anyone may write to is followed only when
+// its owner is the follower or the folder's owner, as the kernel's
+// protected_symlinks rule has it, since these links are followed by hand
+// and the kernel's own check never sees them: another user cannot plant one
+// that turns a save into a write to the player's own file.
+static int16_t may_follow(const char* link, const struct stat& status)
+{
+    char folder[PATH_MAX];
+    char last[PATH_MAX];
+    struct stat shared;
+    if (!split_file_name(link, folder, last, sizeof folder) || stat(folder, &shared) != 0)
+        return 0;
+    bool sticky_shared = (shared.st_mode & S_ISVTX) && (shared.st_mode & S_IWOTH);
+    if (!sticky_shared || status.st_uid == geteuid() || status.st_uid == shared.st_uid)
+        return 1;
+    errno = EACCES;
+    return 0;
+}
+
 // A relative link is read from the folder the link lies in.
 static int16_t follow_one(char* out, size_t size)
 {
@@ -40,7 +59,7 @@ int16_t resolve_file_links(const char* name, char* out, size_t size)
             return errno == ENOENT ? 1 : 0;
         if (!S_ISLNK(status.st_mode))
             return 1;
-        if (!follow_one(out, size))
+        if (!may_follow(out, status) || !follow_one(out, size))
             return 0;
     }
     errno = ELOOP;

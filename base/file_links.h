@@ -6,7 +6,9 @@
 
 // Puts in out the name reached by following every link from name: a file
 // that is no link, or a name where nothing is (a link that points nowhere
-// yet). 1 on success; 0 with errno set (a name too long, a loop of links).
+// yet). 1 on success; 0 with errno set (a name too long, a loop of links;
+// EACCES for a link in a sticky folder anyone may write to that neither the
+// follower nor the folder's owner owns, which is never followed).
 int16_t resolve_file_links(const char* name, char* out, size_t size);
 
 // The folder part of name ("." when it has none) and the last part, each

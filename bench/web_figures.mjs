@@ -1,17 +1,18 @@
-// The page's figures in the system's Chromium (headless), and the same for
-// the plain JavaScript reference page: bytes to the first frame, load to
-// first frame, key to the frame that shows it, CPU while waiting and while a
-// piece falls, zunbo's pace. Run by bench/web_figures.sh.
-//   node web_figures.mjs SITE_DIR PLAIN_DIR
+// The page's figures in the system's Chromium (headless), each beside its
+// peers' from the same run: a falling-block game from the registry and a
+// minimal page that only paints a canvas (bench/web_peers/). Bytes to the
+// first frame, load to the first frame, key to the changed frame, CPU on a
+// still game and while a piece falls, zunbo's pace. Run by bench/web_figures.sh.
+//   node web_figures.mjs SITE_DIR PEERS_DIR
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { openBrowser, settle, waitForFrame } from '../tests/web/page_driver.mjs';
 import { serve } from '../web/serve.mjs';
 
-const [siteDir, plainDir] = process.argv.slice(2).map((dir) => resolve(dir));
+const [siteDir, peersDir] = process.argv.slice(2).map((dir) => resolve(dir));
 const session = await openBrowser(siteDir);
-const plain = await serve(plainDir);
+const peers = await serve(peersDir);
 // Playwright starts the browser from this process: its processes are ours below us.
 const browserPid = process.pid;
 const ticksPerSecond = 100;  // the kernel's clock ticks in /proc stat
@@ -119,22 +120,32 @@ async function fetchedBeforeFirstFrame(page) {
 }
 const sum = (dir, paths) => paths.reduce((total, path) => total + gzippedSize(dir, path), 0);
 
-// Loads a page afresh each time: the load to the first frame, and what it fetched.
-async function loads(url, times = 7) {
-  const at = [];
-  let paths = [];
-  for (let i = 0; i < times; ++i) {
-    const page = await session.browser.newPage();
-    await page.goto(url);
-    await waitForFrame(page);
-    at.push(await page.evaluate(() => window.gamePage.firstFrameAt));
-    paths = await fetchedBeforeFirstFrame(page);
-    await page.close();
-  }
-  return { load: median(at), paths };
+// One load of a page in a fresh context (a first visit): its load to the
+// first frame, and what it fetched before it.
+async function load(url) {
+  const page = await session.browser.newPage();
+  await page.goto(url);
+  await waitForFrame(page);
+  const at = await page.evaluate(() => window.gamePage.firstFrameAt);
+  const paths = await fetchedBeforeFirstFrame(page);
+  await page.close();
+  return { at, paths };
 }
 
-const ours = {}, theirs = {};
+// Each page loaded afresh in turn, times over, so that the machine's load
+// falls on all alike: the median load to the first frame, and the files.
+async function loads(urls, times = 9) {
+  const got = urls.map(() => ({ at: [], paths: [] }));
+  for (let i = 0; i < times; ++i)
+    for (let u = 0; u < urls.length; ++u) {
+      const one = await load(urls[u]);
+      got[u].at.push(one.at);
+      got[u].paths = one.paths;
+    }
+  return got.map((one) => ({ load: median(one.at), paths: one.paths }));
+}
+
+const ours = {}, theirs = {}, minimal = {};
 
 // The browser alone, on the chooser, for reference.
 {
@@ -144,12 +155,15 @@ const ours = {}, theirs = {};
   await page.close();
 }
 
-// Bytes and load: pokuro first, then what zunbo adds when the files both
-// games share are in the browser's cache (and the other way about).
+// Bytes and load: each game on a first visit, then what the second game
+// adds when the files both share are in the browser's cache (either way
+// about); the minimal page and the registry game beside them.
 {
-  const pokuro = await loads(`${session.url}?game=pokuro&time=4711`);
-  const zunbo = await loads(`${session.url}?game=zunbo&time=77`, 3);
+  const [pokuro, zunbo, least, game] = await loads([
+    `${session.url}?game=pokuro&time=4711`, `${session.url}?game=zunbo&time=77`,
+    `${peers.url}minimal.html`, `${peers.url}blocks.html`]);
   ours.load = pokuro.load;
+  ours.loadZunbo = zunbo.load;
   ours.firstVisit = sum(siteDir, pokuro.paths);
   ours.firstVisitZunbo = sum(siteDir, zunbo.paths);
   ours.secondZunbo = sum(siteDir, zunbo.paths.filter((path) => !pokuro.paths.includes(path)));
@@ -158,9 +172,10 @@ const ours = {}, theirs = {};
   ours.all = readdirSync(siteDir, { recursive: true })
     .filter((name) => statSync(join(siteDir, name)).isFile())
     .reduce((total, name) => total + gzippedSize(siteDir, name), 0);
-  const reference = await loads(`${plain.url}?idle`);
-  theirs.load = reference.load;
-  theirs.firstVisit = sum(plainDir, reference.paths);
+  minimal.load = least.load;
+  minimal.firstVisit = sum(peersDir, least.paths);
+  theirs.load = game.load;
+  theirs.firstVisit = sum(peersDir, game.paths);
 }
 
 // Keys in pokuro: the cursor moves with each. Then pokuro waiting.
@@ -177,7 +192,7 @@ const ours = {}, theirs = {};
   }
   await settle(page);
   ours.drawn = keyToFrame(await page.evaluate(() => window.figureTiming));
-  ours.idle = await cpuShare(page, 10, 3);
+  ours.idle = await cpuShare(page, 15, 3);
   await page.close();
 }
 
@@ -238,7 +253,7 @@ const ours = {}, theirs = {};
   await waitForFrame(page);
   await countSleeps(page);
   await instrument(page);
-  ours.falling = await cpuShare(page, 10, 3);
+  ours.falling = await cpuShare(page, 15, 3);
   await page.waitForTimeout(5000);
   const frames = await page.evaluate(() => window.figureTiming.frames);
   // From the third step on: the first ones come before the page has found the beat.
@@ -257,33 +272,64 @@ const ours = {}, theirs = {};
   await page.close();
 }
 
-// The plain page: waiting at its start screen, then a piece falling.
-for (const [what, query] of [['idle', '?idle'], ['falling', '']]) {
+// The registry game: keys that move its piece, each to the change of its
+// board; then paused (still), and a piece falling; the minimal page still,
+// which is the browser's own floor.
+{
   const page = await session.browser.newPage();
-  await page.goto(plain.url + query);
-  await page.waitForFunction(() => window.gamePage.frames > 0);
-  theirs[what] = await cpuShare(page, 10, 3);
+  await page.goto(`${peers.url}blocks.html`);
+  await waitForFrame(page);
+  await page.evaluate(() => {
+    window.figureKeys = [];
+    document.addEventListener('keydown', (event) => window.figureKeys.push(event.timeStamp), true);
+  });
+  for (let i = 0; i < 200; ++i) {
+    await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
+    await page.waitForTimeout(40 + (i * 7) % 23);
+  }
+  await page.waitForTimeout(200);
+  theirs.drawn = keyToFrame(await page.evaluate(() => ({
+    keys: window.figureKeys, frames: window.gamePage.changes.map((at) => ({ at })) })));
+  await page.close();
+}
+for (const [who, what, url] of [[theirs, 'idle', `${peers.url}blocks.html?still`],
+                                [theirs, 'falling', `${peers.url}blocks.html`],
+                                [minimal, 'idle', `${peers.url}minimal.html`]]) {
+  const page = await session.browser.newPage();
+  await page.goto(url);
+  await waitForFrame(page);
+  who[what] = await cpuShare(page, 15, 3);
   await page.close();
 }
 await session.close();
-plain.server.close();
+peers.server.close();
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
-const pct = (share) => `${share.cpu.toFixed(2)} % (${share.wakes.toFixed(1)} wake-ups/s)`;
+const ms = (time) => `${time.toFixed(1)} ms`;
+const times = (time) => `${(time / minimal.load).toFixed(2)}×`;
+const pct = (share) => `${share.cpu.toFixed(2)} %`;
+const wakes = (share) => `${pct(share)} (${share.wakes.toFixed(1)} wake-ups/s)`;
+const worst = (values) => `worst ${ms(Math.max(...values))}, median ${ms(median(values))} over ${values.length}`;
 const rows = [
-  ['bytes gzipped to the first frame, first visit', `${kb(ours.firstVisit)} (pokuro), ${kb(ours.firstVisitZunbo)} (zunbo)`, kb(theirs.firstVisit), '≤ 150 KB'],
-  ['bytes gzipped more for the second game', `${kb(ours.secondZunbo)} (zunbo after pokuro), ${kb(ours.secondPokuro)} (pokuro after zunbo)`, '', '≤ 60 KB'],
-  ['the whole site gzipped (both games, the whole font ROM)', kb(ours.all), '', ''],
-  ['load to first frame (median of 7)', `${ours.load.toFixed(1)} ms`, `${theirs.load.toFixed(1)} ms`, '< 100 ms'],
-  ['key event to the frame that shows it', `median ${median(ours.drawn).toFixed(1)} ms, worst ${Math.max(...ours.drawn).toFixed(1)} ms over ${ours.drawn.length} keys`, '', 'worst < 17 ms'],
-  ['touch key tap to the frame that shows it (emulated phone, pokuro)', `median ${median(ours.tapped).toFixed(1)} ms, worst ${Math.max(...ours.tapped).toFixed(1)} ms over ${ours.tapped.length} taps; from the page's handler median ${median(ours.tapHandled).toFixed(1)} ms, worst ${Math.max(...ours.tapHandled).toFixed(1)} ms`, '', 'worst < 17 ms'],
-  ['CPU, whole browser, the chooser alone', `${ours.chooser.toFixed(2)} %`, '', ''],
-  ['CPU, whole browser, waiting for a key', `${pct(ours.idle)} (pokuro)`, pct(theirs.idle), '< 0.3 %'],
-  ['CPU, whole browser, a piece falling', `${pct(ours.falling)} (zunbo)`, pct(theirs.falling), '< 1.5 %'],
-  ['passes per second, from zunbo\'s falls', `${ours.pace.toFixed(1)} over ${ours.paceSeconds.toFixed(1)} s (${((ours.pace - 6000) / 60).toFixed(3)} % off 6000)`, '', 'within 0.5 %'],
+  ['bytes gzipped before the first frame, first visit', `${kb(ours.firstVisit)} (pokuro), ${kb(ours.firstVisitZunbo)} (zunbo)`,
+   kb(theirs.firstVisit), kb(minimal.firstVisit), '≤ 50 KB'],
+  ['bytes gzipped more for the second game, the shared files cached', `${kb(ours.secondZunbo)} (zunbo after pokuro), ${kb(ours.secondPokuro)} (pokuro after zunbo)`,
+   '', '', '≤ 30 KB'],
+  ['the whole site gzipped (both games, the whole font ROM, icons)', kb(ours.all), '', '', ''],
+  ['load to the first frame, median of 9 first visits', `${ms(ours.load)} (pokuro), ${ms(ours.loadZunbo)} (zunbo)`,
+   ms(theirs.load), ms(minimal.load), ''],
+  ['the same, to the minimal page\'s', `${times(ours.load)} (pokuro), ${times(ours.loadZunbo)} (zunbo)`,
+   times(theirs.load), '1×', '≤ 2×'],
+  ['CPU, whole browser, a still game', `${wakes(ours.idle)} (pokuro waiting for a key)`, `${pct(theirs.idle)} (paused)`,
+   pct(minimal.idle), '≤ 0.3 %'],
+  ['CPU, whole browser, a piece falling', `${wakes(ours.falling)} (zunbo)`, pct(theirs.falling), '', '≤ 1.2 %'],
+  ['key to the changed frame', `${worst(ours.drawn)} keys (pokuro and zunbo)`, `${worst(theirs.drawn)} keys`, '', 'worst < 17 ms'],
+  ['touch key tap to the frame that shows it (emulated phone, pokuro)', `${worst(ours.tapped)} taps; from the page's handler ${worst(ours.tapHandled)}`, '', '', 'worst < 17 ms'],
+  ['CPU, whole browser, the chooser alone', pct({ cpu: ours.chooser }), '', '', ''],
+  ['passes per second, from zunbo\'s falls', `${ours.pace.toFixed(1)} over ${ours.paceSeconds.toFixed(1)} s (${((ours.pace - 6000) / 60).toFixed(3)} % off 6000)`, '', '', 'within 0.5 %'],
 ];
-console.log('| what | the games\' page | plain JavaScript page | goal |');
-console.log('|---|---|---|---|');
+console.log('| what | the games\' page | a falling-block game from the registry (react-tetris) | a minimal canvas page | goal |');
+console.log('|---|---|---|---|---|');
 for (const row of rows)
   console.log(`| ${row.join(' | ')} |`);
 console.log(`\nfetched before pokuro's first frame: ${ours.firstFiles}`);

@@ -6,6 +6,7 @@
 #include "font_tables.h"
 
 #include "font_rom.h"
+#include "power.h"
 
 #include <emscripten.h>
 #include <cstdlib>
@@ -41,7 +42,7 @@ static const uint8_t* rom_at(int32_t offset)
 {
     if (!attached) {
         if (!font_rom_attach(rom, FIRST_BYTES, REST_BYTES, &rest_in))
-            std::exit(2);
+            std::exit(STATUS_REFUSED);
         attached = true;
     }
     return rom + offset;

@@ -1,8 +1,10 @@
 #include "open_frontend.h"
 
 #include "power.h"
+#include "say.h"
 
 #include <cstdlib>
+#include <string>
 
 static const Frontend* chosen = &FRONTEND_NONE;
 static const MachineSettings* given = nullptr;  // what chosen's open is given
@@ -24,6 +26,10 @@ int16_t frontend_open_once()
 {
     if (opened)
         return 0;
+    if (chosen->open && !given) {
+        // A frontend that needs settings was chosen without them: refused, not followed into null.
+        refuse_run((std::string("the ") + chosen->name + " frontend was chosen without settings").c_str());
+    }
     if (chosen->open && !chosen->open(*given))
         std::exit(STATUS_REFUSED);
     opened = chosen;

@@ -4,7 +4,8 @@
 #include "frontend.h"
 
 // The frontend to open at the next keyboard peek, and the settings its open
-// is given (null for a frontend that opens with none). Until one is chosen
+// is given (null for a frontend that opens with none: one with an open that
+// is given none refuses the run at its open, status 2). Until one is chosen
 // it is the headless one.
 void frontend_choose(const Frontend* frontend, const MachineSettings* settings);
 

@@ -9,13 +9,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "other_users.h"
 #include "pokuro_run.h"
 #include "traced_run.h"
 #include "tile_sets.h"
 
 namespace {
 
-const char SETPRIV[] = "/usr/bin/setpriv";
 const std::vector<uint8_t> OLD_RECORDS = {1, 0, 240, 0};
 
 RunRequest game(const std::string& folder, const std::string& keys)
@@ -66,17 +66,14 @@ TEST(RecordKept, AFullDiskTakesTheNewRecordsInPlace)
 // The game run as a player who may not write the folder: as root, as nobody.
 RunRequest as_player(RunRequest request)
 {
-    if (geteuid() != 0)
-        return request;
-    request.args.insert(request.args.begin(),
-                        {"--reuid=65534", "--regid=65534", "--clear-groups", request.program});
-    request.program = SETPRIV;
+    if (geteuid() == 0)
+        run_as_user(request, NOBODY_UID);
     return request;
 }
 
 TEST(RecordKept, WhereNothingCanBeWrittenTheGameSaysSoAndPlaysOn)
 {
-    if (geteuid() == 0 && access(SETPRIV, X_OK) != 0)
+    if (geteuid() == 0 && !other_users_work())
         GTEST_SKIP() << "no way to run as a player here";
     Plan plan = plan_game(TEST_CLOCK);
     std::string keys = keys_for_moves(plan.moves) + "q\n";

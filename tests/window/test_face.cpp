@@ -9,4 +9,4 @@ static const FaceButton PAD[] = {
 };
 static const FacePrompt NONE[] = {{nullptr, nullptr}};
 
-const GameFace GAME_FACE = {"key_echo", KEYS, PAD, NONE, NONE, 0, nullptr, 0};
+const GameFace GAME_FACE = {"key_echo", KEYS, PAD, NONE, NONE, 0, nullptr, nullptr, 0, nullptr};

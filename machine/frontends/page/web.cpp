@@ -37,8 +37,6 @@ static const char* const PAGE_LINES[] = {
     "F1, Help      this sheet            Touch screen: the keys by the picture",
     HELP_PAD_LINE,
     "Leaving the page pauses; a click or a key goes on.",
-    "",
-    "                       Any key goes back to the game.",
     nullptr,
 };
 
@@ -254,4 +252,5 @@ static int16_t web_open(const MachineSettings& settings)
 }
 
 extern const Frontend FRONTEND_WEB;
-const Frontend FRONTEND_WEB = {"web", web_open, web_pump, web_wait_until, web_close, nullptr};
+const Frontend FRONTEND_WEB = {"web", web_open, web_pump, web_wait_until, web_close, nullptr,
+                              nullptr};

@@ -45,6 +45,7 @@ static int16_t window_open(const MachineSettings& settings)
 {
     if (!take_window_settings(settings) || !window_start_video())
         return 0;
+    player_keys_load();
     int32_t scale = window_fitting_scale(settings.window.scale);
     window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale,
@@ -57,6 +58,7 @@ static int16_t window_open(const MachineSettings& settings)
     }
     window_wake_start(machine_now());
     SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
+    window_set_title();
     window_refuse_pointer_motion(window);
     window_set_icon(window);
     window_pads_start();
@@ -157,5 +159,10 @@ static void window_notice(const char* text)
 }
 
 // "sdl" is the window's name in MG_DISPLAY.
+static void window_hold(const char* text, uint16_t click_key)
+{
+    window_hold_line(text, click_key);
+}
+
 extern const Frontend FRONTEND_WINDOW = {"sdl", window_open, window_pump, window_wait_until,
-                                         window_close, window_notice};
+                                         window_close, window_notice, window_hold};

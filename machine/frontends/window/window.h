@@ -1,9 +1,10 @@
 // What the files of the window frontend share, a concern a file: the
 // frontend itself (window.cpp), SDL's video on the desktop (window_video),
 // the X server's side of it (window_x11), the events (window_events), the
-// pause, help sheet and notices (window_pause), the resize snap
-// (window_snap), the pads (window_pads), when it wakes (window_wake), the
-// picture, key values, screenshot, help lines, icon and the signal's wake.
+// pause, help sheet, notices and the machine's held line (window_pause), the
+// resize snap (window_snap), the pads (window_pads), when it wakes
+// (window_wake), the picture, key values, screenshot, help lines, the
+// player's own keys and their sheet, icon and the signal's wake.
 // Nothing outside the window frontend's files includes it.
 #pragma once
 #include "overlay.h"
@@ -13,6 +14,7 @@
 #include <SDL.h>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The window, once open; null before.
 SDL_Window* window_sdl();
@@ -36,11 +38,16 @@ void window_on_event(const SDL_Event& event);
 // The pause: the machine's clock stops with the window's focus and while the
 // help sheet is up, the picture dimmed under the overlay; notices pass over it.
 bool window_paused();
+void window_set_title();
 bool window_help_shown();
 void window_show_help();
+void window_show_overlays();
 void window_close_help();
 void window_set_focus_lost(bool lost);
 void window_show_notice(const std::string& text);
+// The machine's held line (text empty: none), and the key a click on it posts.
+void window_hold_line(const char* text, uint16_t click_key);
+void window_on_click(int32_t x, int32_t y);
 // A notice up: when it goes, 0 for none.
 uint64_t window_notice_until();
 void window_notice_timer(uint64_t now);
@@ -82,6 +89,8 @@ void window_picture_redraw(SDL_Window* window, bool dimmed);
 int16_t window_picture_present_changes(SDL_Window* window);
 // Puts the whole window on screen again (after an expose).
 void window_picture_present_all(SDL_Window* window);
+// The picture's pixel at a point of the window; false outside the picture.
+bool window_picture_point(int32_t x, int32_t y, int32_t& picture_x, int32_t& picture_y);
 
 // PC/AT key values (scan code high, character low) of SDL input, 0 for an
 // event that gives none; a pad button's from the game's face.
@@ -94,6 +103,35 @@ void window_take_screenshot();
 
 // The window's help sheet: the game's, with the window's own keys below.
 void window_sheet_show();
+
+// The player's own keys (window_player_keys.cpp): a key and a pad button of
+// theirs for a key of the game's, kept in the game's folder.
+struct PlayerKey {
+    uint16_t game;  // the game's key
+    uint16_t own;   // the player's key that gives it, 0 for none
+    int16_t pad;    // the pad button that gives it, -1 for none
+};
+void player_keys_load();                           // at the window's open, from the game's face
+const std::vector<PlayerKey>& player_keys_list();  // in the face's order
+// Gives the key of the list at index the player's key own, or else the pad
+// button pad, or else neither (own 0, pad -1); saved at once, false when
+// the save failed.
+bool player_key_give(size_t index, uint16_t own, int16_t pad);
+uint16_t player_key_map(uint16_t key);             // the game's key a key of the window gives
+uint16_t player_pad_map(uint8_t button);           // the game's key a pad button gives, or 0
+std::string pad_button_name(int16_t button);
+
+// The sheet of the player's keys (window_keys_sheet.cpp), over the help
+// sheet: the player presses a key of the game (or one of theirs) to choose
+// it, then theirs, or a pad button; Backspace takes it away.
+void keys_sheet_open();
+void keys_sheet_close();
+bool keys_sheet_shown();
+void keys_sheet_key(uint16_t key);
+void keys_sheet_pad(uint8_t button);
+void overlay_keys_sheet();
+// The line of the help sheet that names the player's keys, empty for none.
+std::string player_keys_line();
 
 // The game's own icon on the window, for the programs that have one.
 void window_set_icon(SDL_Window* window);

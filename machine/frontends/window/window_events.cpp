@@ -4,6 +4,7 @@
 #include "window.h"
 #include "frontend.h"
 #include "key_repeat.h"
+#include "pc_keys.h"
 
 const uint32_t PAD_SOURCE = 0x10000;   // pad buttons apart from scan codes in the repeat
 
@@ -27,6 +28,29 @@ static void toggle_fullscreen()
     SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// With the help up: F2 opens the player's keys over it; there, a key goes
+// to that sheet (a character's as its text) and Esc goes back to the game;
+// any other key closes the help. None of them goes to the program.
+static void on_sheet_keydown(const SDL_Keysym& keysym)
+{
+    last_press = PRESS_REPEAT;
+    if (keys_sheet_shown() && keysym.scancode != SDL_SCANCODE_ESCAPE) {
+        uint16_t key = keysym.scancode == SDL_SCANCODE_BACKSPACE ? PC_KEY_BACKSPACE
+                       : keysym.scancode == SDL_SCANCODE_TAB     ? PC_KEY_TAB
+                                                                 : window_key_of_keydown(keysym);
+        if (key)
+            keys_sheet_key(key);
+        else
+            last_press = PRESS_FRESH;
+        window_show_overlays();
+    } else if (keysym.scancode == SDL_SCANCODE_F2 && !keys_sheet_shown()) {
+        keys_sheet_open();
+        window_show_overlays();
+    } else {
+        window_close_help();
+    }
+}
+
 // The fullscreen, screenshot and help keys are the machine's; the rest go
 // to the program. The desktop's own repeat of a held key is not passed on:
 // the machine repeats keys itself (core/key_repeat.cpp).
@@ -39,8 +63,7 @@ static void on_keydown(const SDL_KeyboardEvent& event)
     if (event.repeat)
         return;
     if (window_help_shown()) {   // the key that closes the sheet goes no further
-        last_press = PRESS_REPEAT;
-        window_close_help();
+        on_sheet_keydown(event.keysym);
     } else if (code == SDL_SCANCODE_F11 || alt_enter) {
         toggle_fullscreen();
     } else if (code == SDL_SCANCODE_F12) {
@@ -48,7 +71,7 @@ static void on_keydown(const SDL_KeyboardEvent& event)
     } else if (code == SDL_SCANCODE_F1) {
         window_show_help();
     } else {
-        uint16_t key = window_key_of_keydown(event.keysym);
+        uint16_t key = player_key_map(window_key_of_keydown(event.keysym));
         post_key(key);
         key_repeat_press(code, key, machine_now());
     }
@@ -57,23 +80,31 @@ static void on_keydown(const SDL_KeyboardEvent& event)
 // A character key's value comes as text just after its press.
 static void on_text(const char* text, LastPress press)
 {
+    if (press == PRESS_FRESH && keys_sheet_shown()) {
+        keys_sheet_key(window_key_of_text(text));
+        window_show_overlays();
+    }
     if (press == PRESS_REPEAT || window_help_shown())
         return;
-    uint16_t key = window_key_of_text(text);
+    uint16_t key = player_key_map(window_key_of_text(text));
     post_key(key);
     if (press == PRESS_FRESH)
         key_repeat_set_key(last_press_code, key);
 }
 
-// Back shows the help; with the help up, any button closes it.
+// Back shows the help; with the help up, any button closes it; on the
+// player's keys' sheet a button is the player's for the key chosen.
 static void on_pad_button(uint8_t button)
 {
-    if (window_help_shown()) {
+    if (keys_sheet_shown() && button != SDL_CONTROLLER_BUTTON_BACK) {
+        keys_sheet_pad(button);
+        window_show_overlays();
+    } else if (window_help_shown()) {
         window_close_help();
     } else if (button == SDL_CONTROLLER_BUTTON_BACK) {
         window_show_help();
     } else {
-        uint16_t key = window_key_of_pad_button(GAME_FACE, button);
+        uint16_t key = player_pad_map(button);
         post_key(key);
         key_repeat_press(PAD_SOURCE + button, key, machine_now());
     }
@@ -117,6 +148,9 @@ void window_on_event(const SDL_Event& event)
         break;
     case SDL_CONTROLLERBUTTONUP:
         key_repeat_release(PAD_SOURCE + event.cbutton.button);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        window_on_click(event.button.x, event.button.y);
         break;
     case SDL_CONTROLLERDEVICEADDED:
         window_pad_added(event.cdevice.which);

@@ -3,6 +3,7 @@
 #include "window.h"
 #include "machine.h"
 
+#include "say.h"
 #include "shade_png.h"
 
 #include <cerrno>
@@ -89,10 +90,10 @@ void window_take_screenshot()
 {
     const char* name = save_screenshot(window_palette());
     if (*name) {
-        std::fprintf(stderr, "%s: screenshot %s\n", program_invocation_short_name, name);
+        say_line((std::string("screenshot ") + name).c_str());
         window_show_notice("Screenshot saved: " + where_written(name));
     } else {
-        std::fprintf(stderr, "%s: screenshot not saved\n", program_invocation_short_name);
+        say_line("screenshot not saved");
         window_show_notice("The screenshot could not be saved here");
     }
 }

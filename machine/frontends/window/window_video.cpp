@@ -3,7 +3,7 @@
 // why no window opens.
 #include "window.h"
 #include "frontend.h"
-#include "printable.h"
+#include "say.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +13,7 @@ const int32_t DEFAULT_REFRESH_HZ = 60;
 
 int16_t window_refuse(const std::string& why)
 {
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, printable_line(why).c_str());
+    say_line(why.c_str());
     return 0;
 }
 
