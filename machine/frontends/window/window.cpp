@@ -45,7 +45,6 @@ static int16_t window_open(const MachineSettings& settings)
 {
     if (!take_window_settings(settings) || !window_start_video())
         return 0;
-    player_keys_load();
     int32_t scale = window_fitting_scale(settings.window.scale);
     window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale,
@@ -60,6 +59,7 @@ static int16_t window_open(const MachineSettings& settings)
     SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
     window_set_title();
     window_refuse_pointer_motion(window);
+    player_keys_load();
     window_set_icon(window);
     window_pads_start();
     signal_wakes = window_signal_wake_start();
