@@ -1,11 +1,15 @@
 // The page around the games: the chooser, the canvas at a whole scale, keys,
 // pausing, fullscreen, screenshots, the recording of every game and its
 // replay. The game module (pokuro.js or zunbo.js) calls the Module.web*
-// functions from its frontend; page_input.js and page_replay.js come first.
+// functions from its frontend; page_input.js, page_replay.js and
+// page_records.js come first.
 'use strict';
 (function () {
   var WIDTH = 640, HEIGHT = 240;
-  var GAMES = { pokuro: 1, zunbo: 1 };
+  var GAMES = ['pokuro', 'zunbo'];
+  // What the page takes from a file chosen on it, read only when no larger:
+  // a tile file is a few hundred bytes.
+  var TILE_FILE_MAX = 4096;
   var RECORDING = '/record.keys', REPLAYING = '/replay.keys';
   var RATES = [1, 2, 4, 8];
   // The browser's key names as the key scripts name them; one printable
@@ -19,6 +23,7 @@
 
   var params = new URLSearchParams(location.search);
   var game = params.get('game');
+  var known = GAMES.indexOf(game) >= 0;
   var $ = function (id) { return document.getElementById(id); };
   // A game's files are asked for before anything else: the module's code
   // (compiled as it comes), the first part of the font ROM, its JavaScript
@@ -26,7 +31,7 @@
   // and the records' database is opened once, which readies the browser's
   // storage, so they all come while the page sets itself up.
   var compiled = null, fontRom = null;
-  if (GAMES[game]) {
+  if (known) {
     compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(game + '.wasm')) : null;
     fontRom = fetch('font-first.rom');
     var preload = document.createElement('link');
@@ -43,12 +48,37 @@
                 machineKeys: 0, help: false, rate: 1, replay: false, script: null };
   window.gamePage = state;  // for the tests and the measuring script
 
+  // The browser's storage, which may refuse every call (blocked in a frame,
+  // private modes): the page then plays on with what it has.
+  function stored(where, name) {
+    try { return window[where].getItem('page.' + name); } catch (e) { return null; }
+  }
+  function store(where, name, value) {
+    try {
+      if (value === null)
+        window[where].removeItem('page.' + name);
+      else
+        window[where].setItem('page.' + name, value);
+      return '';
+    } catch (e) {
+      return String(e.message || e);
+    }
+  }
   function remembered(name, fallback) {
-    try { return localStorage.getItem('page.' + name) || fallback; } catch (e) { return fallback; }
+    return stored('localStorage', name) || fallback;
   }
   function remember(name, value) {
-    try { localStorage.setItem('page.' + name, value); } catch (e) { /* private mode */ }
+    store('localStorage', name, value);
   }
+  // A line of the page's own about what it did not do, under the buttons or the chooser.
+  function say(text) {
+    var note = $('page-note');
+    note.textContent = text;
+    note.hidden = !text;
+  }
+  var sizeText = function (bytes) {
+    return bytes < 10240 ? bytes + ' bytes' : Math.round(bytes / 1024) + ' KB';
+  };
 
   var palette = $('palette'), tiles = $('tiles'), tileInput = $('tile-file');
   // A link's own tile set and colours hold for its page only.
@@ -60,7 +90,7 @@
   function chosenTiles() {
     if (BUILT_IN_TILES.indexOf(linkTiles) >= 0)
       return linkTiles;
-    if (sessionStorage.getItem('page.tiles'))
+    if (stored('sessionStorage', 'tiles'))
       return 'own';
     var name = remembered('tiles', 'pokuro');
     return BUILT_IN_TILES.indexOf(name) >= 0 ? name : 'pokuro';
@@ -71,35 +101,42 @@
       tileInput.click();
       return;
     }
-    sessionStorage.removeItem('page.tiles');
+    store('sessionStorage', 'tiles', null);
     remember('tiles', tiles.value);
     if (game === 'pokuro')
       location.reload();
   });
-  // The player's own tile file is kept for this tab and used from the next start of pokuro.
+  // The player's own tile file is kept for this tab and used from the next
+  // start of pokuro; a file larger than any tile file is not read.
   tileInput.addEventListener('change', function () {
     var file = tileInput.files[0];
     if (!file) {
       tiles.value = chosenTiles();
       return;
     }
+    if (file.size > TILE_FILE_MAX) {
+      tiles.value = chosenTiles();
+      say(file.name + ' is not a tile file: it holds ' + sizeText(file.size) + ', a tile file at most ' +
+          sizeText(TILE_FILE_MAX) + '.');
+      return;
+    }
     file.arrayBuffer().then(function (buffer) {
-      var bytes = new Uint8Array(buffer), text = '';
-      for (var i = 0; i < bytes.length; ++i)
-        text += String.fromCharCode(bytes[i]);
-      sessionStorage.setItem('page.tiles', btoa(text));
-      if (game === 'pokuro')
+      var refused = store('sessionStorage', 'tiles', pageReplay.toBase64(new Uint8Array(buffer)));
+      if (refused) {
+        tiles.value = chosenTiles();
+        say('Your tile file could not be kept in this browser (' + refused + ').');
+      } else if (game === 'pokuro') {
         location.reload();
-    });
+      }
+    }, function (error) { say(file.name + ' could not be read (' + error.message + ').'); });
   });
   function ownTileFile() {
-    var text = sessionStorage.getItem('page.tiles');
-    if (!text)
+    var text = stored('sessionStorage', 'tiles');
+    try {
+      return text ? { name: 'own.bf4', bytes: pageReplay.fromBase64(text) } : null;
+    } catch (e) {
       return null;
-    var raw = atob(text), bytes = new Uint8Array(raw.length);
-    for (var i = 0; i < raw.length; ++i)
-      bytes[i] = raw.charCodeAt(i);
-    return { name: 'own.bf4', bytes: bytes };
+    }
   }
 
   // After one visit the page and both games work offline. A new version
@@ -114,8 +151,15 @@
     navigator.serviceWorker.register('sw.js').catch(function () {});
   }
 
-  if (!GAMES[game])
+  // A link opened in this tab that changes only the hash is a new replay.
+  window.addEventListener('hashchange', function () { location.reload(); });
+
+  if (!known) {
+    document.documentElement.className = '';
+    if (game !== null)
+      say('There is no game named "' + game + '" here: choose one above.');
     return;  // the chooser alone
+  }
 
   document.querySelectorAll('a.game').forEach(function (link) {
     if (link.dataset.game === game)
@@ -281,6 +325,10 @@
     if (!script)
       return;
     pageReplay.link(game, linkSettings(), script).then(function (address) {
+      if (address.length > pageReplay.ADDRESS_MAX) {
+        say('This game is too long for a link (' + sizeText(address.length) + '): Download .keys keeps it.');
+        return;
+      }
       var field = $('share-link');
       field.value = address;
       $('share-note').hidden = false;
@@ -288,7 +336,6 @@
       field.select();
       if (navigator.clipboard)
         navigator.clipboard.writeText(address).catch(function () {});
-      state.shared = address;
     });
   });
   $('download').addEventListener('click', function () {
@@ -298,20 +345,30 @@
     canvas.focus();
   });
   $('play-file').addEventListener('click', function () { $('keys-file').click(); });
-  // A .keys file chosen from disk is replayed by the game it names.
+  // A .keys file chosen from disk is replayed, by the game it names, from
+  // the link that holds it; one longer than the page plays is not read, and
+  // one whose link no browser would open is said so.
   $('keys-file').addEventListener('change', function () {
     var file = $('keys-file').files[0];
     if (!file)
       return;
+    $('keys-file').value = '';
+    if (file.size > pageReplay.SCRIPT_MAX) {
+      say(file.name + ' is not played: it holds ' + sizeText(file.size) + ', a key script here at most ' +
+          sizeText(pageReplay.SCRIPT_MAX) + '.');
+      return;
+    }
     file.arrayBuffer().then(function (buffer) {
       var script = new Uint8Array(buffer);
       var named = pageReplay.gameOf(script);
-      return pageReplay.link(GAMES[named] ? named : game, linkSettings(), script);
+      return pageReplay.link(GAMES.indexOf(named) >= 0 ? named : game, linkSettings(), script);
     }).then(function (address) {
-      location.href = address;
-      if (location.hash && address.split('#')[0] === location.href.split('#')[0])
-        location.reload();
-    });
+      if (address.length > pageReplay.ADDRESS_MAX)
+        say(file.name + ' is not played: its link would be ' + sizeText(address.length) +
+            ' long, and a browser opens one of at most ' + sizeText(pageReplay.ADDRESS_MAX) + '.');
+      else
+        location.href = address;   // the same page with a new hash: hashchange starts it
+    }, function (error) { say(file.name + ' could not be read (' + error.message + ').'); });
   });
 
   $('replay-pause').addEventListener('click', function () {
@@ -355,7 +412,7 @@
       thisProgram: game,   // the name the program gives itself, in its recordings too
       arguments: game !== 'pokuro' ? [] : tileFile ? ['../u/' + tileFile.name] :
                  chosenTiles() === 'pokuro' ? [] : [chosenTiles()],
-      webSetUp: { tileFile: tileFile, env: env, files: files },
+      webSetUp: { tileFile: tileFile, env: env, files: files, records: state.replay ? null : pageRecords },
       webFontRom: fontRom,
       stdout: shiftJisLines(),
       printErr: function (text) {
@@ -430,7 +487,7 @@
       env.MG_KEYS = REPLAYING;
       env.MG_DISPLAY = 'web';
       start();
-    }, function () { ended('This replay link is damaged or too long: it holds no key script to play.'); });
+    }, function (error) { ended('This replay link cannot be played: ' + error.message + '.'); });
   } else {
     env.MG_RECORD = RECORDING;
     start();

@@ -1,35 +1,38 @@
-// The page's file system: the games' folder is kept in the browser's
-// storage (IDBFS), read in before the program starts and written back after
-// every change, so the records outlive a reload or a closed tab. The
-// built-in tile files come in /t, one the player chose is put in /u; a
+// The page's file system: the games' folder, in memory. The page fills it
+// with the player's records (Module.webSetUp.records, web/page_records.js)
+// before the program starts and writes back each file the program changes;
+// a replay's folder is given none and writes nothing back, so that what a
+// replayed script does (its dump lines, the sender's scores) stays in it.
+// The built-in tile files come in /t, one the player chose is put in /u; a
 // replayed key script and the recording are in memory only.
 var SAVE_FOLDER = '/save';
 var SHIPPED_TILES = '/t';
 Module['preRun'] = Module['preRun'] || [];
+var pageSetUp = Module['webSetUp'] || {};
+var pageRecords = pageSetUp.records || null;
 
 // The records are read in while the module's code is still being made
 // ready (preInit comes before it); the folder gets the built-in tile files
 // once it has both them and the records, just before the program starts.
 Module['preInit'] = [].concat(Module['preInit'] || [], function () {
   FS.mkdir(SAVE_FOLDER);
-  FS.mount(IDBFS, {}, SAVE_FOLDER);
   FS.chdir(SAVE_FOLDER);
-  var setUp = Module['webSetUp'] || {};
-  for (var name in setUp.env || {})
-    ENV[name] = setUp.env[name];
-  (setUp.files || []).forEach(function (file) { FS.writeFile(file.path, file.bytes); });
-  if (setUp.tileFile) {
+  for (var name in pageSetUp.env || {})
+    ENV[name] = pageSetUp.env[name];
+  (pageSetUp.files || []).forEach(function (file) { FS.writeFile(file.path, file.bytes); });
+  if (pageSetUp.tileFile) {
     FS.mkdir('/u');
-    FS.writeFile('/u/' + setUp.tileFile.name, setUp.tileFile.bytes);
+    FS.writeFile('/u/' + pageSetUp.tileFile.name, pageSetUp.tileFile.bytes);
   }
+  if (!pageRecords)
+    return;
   addRunDependency('save-folder');
-  loading = true;
-  FS.syncfs(true, function (error) {
-    loading = false;
-    if (error)
-      Module['printErr']('The saved records could not be read: ' + error);
-    removeRunDependency('save-folder');
-  });
+  pageRecords.read().then(function (files) {
+    for (var name in files)
+      FS.writeFile(SAVE_FOLDER + '/' + name, files[name]);
+  }, function (error) {
+    Module['printErr']('The records are not kept in this browser: ' + error);
+  }).then(function () { removeRunDependency('save-folder'); });
 });
 var afterInitialized = Module['onRuntimeInitialized'];
 Module['onRuntimeInitialized'] = function () {
@@ -39,45 +42,44 @@ Module['onRuntimeInitialized'] = function () {
 };
 
 // The folder gets the built-in tile files (in /t) that it lacks; a file of
-// the same name there is the player's and stays.
+// the same name there is the player's and stays. The copies are not the
+// player's, so they are not written back.
+var givingShipped = false;
 function giveShippedTiles() {
   var names = FS.analyzePath(SHIPPED_TILES).exists ? FS.readdir(SHIPPED_TILES) : [];
+  givingShipped = true;
   names.forEach(function (name) {
     var target = SAVE_FOLDER + '/' + name;
     if (/\.bf4$/i.test(name) && !FS.analyzePath(target).exists)
       FS.writeFile(target, FS.readFile(SHIPPED_TILES + '/' + name));
   });
+  givingShipped = false;
 }
 
-// One write-back at a time; a change during one asks for another after it.
-// The files the reading-in itself writes are not written back.
-var saveRunning = false, saveAgain = false, loading = false;
-function writeBack() {
-  if (loading)
-    return;
-  if (saveRunning) {
-    saveAgain = true;
-    return;
-  }
-  saveRunning = true;
-  FS.syncfs(false, function (error) {
-    saveRunning = false;
-    if (error)
-      Module['printErr']('The records could not be saved: ' + error);
-    if (saveAgain) {
-      saveAgain = false;
-      writeBack();
-    } else if (Module['webSaved']) {
-      Module['webSaved']();
+// A file of the folder by its name, as the records module asks for it.
+var pageFolder = {
+  get: function (name) {
+    try {
+      return FS.readFile(SAVE_FOLDER + '/' + name);
+    } catch (e) {
+      return null;
     }
-  });
-}
-Module['webSavePending'] = function () { return saveRunning || saveAgain; };
+  },
+  put: function (name, bytes) { FS.writeFile(SAVE_FOLDER + '/' + name, bytes); }
+};
 
+// The name in the folder of a path, or null when it is not a file of it.
 function inSaveFolder(path) {
-  return path.indexOf(SAVE_FOLDER + '/') === 0;
+  var whole = PATH_FS.resolve(path);
+  var name = whole.indexOf(SAVE_FOLDER + '/') === 0 ? whole.slice(SAVE_FOLDER.length + 1) : '';
+  return name && name.indexOf('/') < 0 ? name : null;
 }
-// Files written since they were opened; written back when closed. The file
+function tell(path) {
+  var name = inSaveFolder(path);
+  if (name && !givingShipped)
+    pageRecords.changed(name);
+}
+// Files written since they were opened; told when closed. The file
 // system's calls are wrapped, as the program's system calls go through them.
 var written = {};
 function after(name, then) {
@@ -89,20 +91,20 @@ function after(name, then) {
   };
 }
 Module['preRun'].push(function () {
+  if (!pageRecords)
+    return;
+  pageRecords.attach(pageFolder);
   after('write', function (stream) { written[stream.path] = true; });
   after('close', function (stream) {
-    if (written[stream.path] && inSaveFolder(stream.path))
-      writeBack();
+    if (written[stream.path])
+      tell(stream.path);
     delete written[stream.path];
   });
   after('rename', function (oldPath, newPath) {
-    if (inSaveFolder(FS.lookupPath(newPath).path))
-      writeBack();
+    tell(oldPath);
+    tell(newPath);
   });
-  after('unlink', function (path) {
-    if (inSaveFolder(PATH_FS.resolve(path)))
-      writeBack();
-  });
+  after('unlink', tell);
 });
 
 // main() that returns after it has slept returns into the browser's event

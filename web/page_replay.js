@@ -3,51 +3,74 @@
 // be replayed; saved as a .keys file, or read from one.
 'use strict';
 window.pageReplay = (function () {
-  function toBase64Url(bytes) {
+  // A key script the page plays holds at most what the machine takes from
+  // a pipe (16 MiB); a link is at most what a browser opens (2 MiB).
+  var SCRIPT_MAX = 16 << 20, ADDRESS_MAX = 2 << 20;
+  // Deflate makes at most about a thousand bytes of one: a link is inflated
+  // a small piece at a time, each once the last one's bytes are counted, so
+  // that one that inflates past the cap never takes more than a few MiB.
+  var PIECE = 1024;
+
+  // Bytes as base64 and back (the tile file kept for the tab, the links).
+  function toBase64(bytes) {
     var text = '';
-    for (var i = 0; i < bytes.length; ++i)
-      text += String.fromCharCode(bytes[i]);
-    return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+    for (var i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
   }
-  function fromBase64Url(text) {
-    var raw = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
-    var bytes = new Uint8Array(raw.length);
+  function fromBase64(text) {
+    var raw = atob(text), bytes = new Uint8Array(raw.length);
     for (var i = 0; i < raw.length; ++i)
       bytes[i] = raw.charCodeAt(i);
     return bytes;
   }
-  function through(bytes, transform) {
-    var stream = new Blob([bytes]).stream().pipeThrough(transform);
-    return new Response(stream).arrayBuffer().then(function (buffer) { return new Uint8Array(buffer); });
+  function toBase64Url(bytes) {
+    return toBase64(bytes).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
   }
 
   function pack(bytes) {
-    return through(bytes, new CompressionStream('deflate-raw')).then(toBase64Url);
+    var stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+    return new Response(stream).arrayBuffer().then(function (buffer) { return toBase64Url(new Uint8Array(buffer)); });
   }
-  // Rejects a damaged link, and one that unpacks to more than a key script
-  // from a stream may hold (16 MiB), read a piece at a time.
-  var UNPACKED_MAX = 16 << 20;
+  // The key script a link holds; rejects a damaged link, and one that
+  // inflates past SCRIPT_MAX as soon as it does.
   function unpack(text) {
-    return Promise.resolve().then(function () {
-      var stream = new Blob([fromBase64Url(text)]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-      var reader = stream.getReader(), pieces = [], length = 0;
-      function next() {
-        return reader.read().then(function (step) {
-          if (step.done) {
-            var whole = new Uint8Array(length), at = 0;
-            pieces.forEach(function (piece) { whole.set(piece, at); at += piece.length; });
-            return whole;
-          }
-          length += step.value.length;
-          if (length > UNPACKED_MAX) {
-            reader.cancel();
-            throw new Error('the key script is too long');
-          }
-          pieces.push(step.value);
-          return next();
-        });
-      }
-      return next();
+    var packed;
+    try {
+      if (!/^[A-Za-z0-9_-]+$/.test(text))
+        throw new Error('not base64url');
+      packed = fromBase64(text.replace(/-/g, '+').replace(/_/g, '/'));
+    } catch (e) {
+      return Promise.reject(new Error('the link is damaged'));
+    }
+    var inflate = new DecompressionStream('deflate-raw');
+    var writer = inflate.writable.getWriter(), reader = inflate.readable.getReader();
+    var pieces = [], length = 0, tooLong = false;
+    function feed(at) {
+      if (at >= packed.length)
+        return writer.close();
+      return writer.write(packed.subarray(at, at + PIECE)).then(function () { return feed(at + PIECE); });
+    }
+    feed(0).catch(function () { /* said by the reader */ });
+    function next() {
+      return reader.read().then(function (step) {
+        if (step.done) {
+          var whole = new Uint8Array(length), at = 0;
+          pieces.forEach(function (piece) { whole.set(piece, at); at += piece.length; });
+          return whole;
+        }
+        length += step.value.length;
+        if (length > SCRIPT_MAX) {
+          tooLong = true;
+          reader.cancel();
+          throw new Error('its key script is longer than the ' + (SCRIPT_MAX >> 20) + ' MiB a replay may be');
+        }
+        pieces.push(step.value);
+        return next();
+      });
+    }
+    return next().catch(function (error) {
+      throw tooLong ? error : new Error('the link is damaged');
     });
   }
 
@@ -62,10 +85,9 @@ window.pageReplay = (function () {
     });
   }
 
-  // The packed script of this page's address, or null.
+  // The packed script of this page's address, or null when it is no replay's.
   function fromAddress() {
-    var match = /^#replay=([A-Za-z0-9_-]+)$/.exec(location.hash);
-    return match ? match[1] : null;
+    return location.hash.indexOf('#replay=') === 0 ? location.hash.slice('#replay='.length) : null;
   }
 
   // The game a recording names in its first line ("# zunbo, as played ...").
@@ -85,5 +107,6 @@ window.pageReplay = (function () {
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
   }
 
-  return { link: link, unpack: unpack, fromAddress: fromAddress, gameOf: gameOf, download: download };
+  return { link: link, unpack: unpack, fromAddress: fromAddress, gameOf: gameOf, download: download,
+           toBase64: toBase64, fromBase64: fromBase64, SCRIPT_MAX: SCRIPT_MAX, ADDRESS_MAX: ADDRESS_MAX };
 })();

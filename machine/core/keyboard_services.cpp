@@ -18,10 +18,14 @@ static void open_frontend()
         machine_reset_pace();
 }
 
+// A lead-in that has just handed over (-1) leaves the peek to the player's keys.
 static int16_t next_peek(uint16_t* key)
 {
-    if (script_running())
-        return script_run_peek(key);
+    if (script_running()) {
+        int16_t got = script_run_peek(key);
+        if (got >= 0)
+            return got;
+    }
     if (keyboard_front(key))
         return pace_keys_held() ? 0 : 1;
     if (machine_headless())
@@ -59,12 +63,15 @@ uint8_t machine_console_read()
 {
     open_frontend();
     signals_act();
-    uint16_t key = script_running() ? script_run_next_key() : buffer_next_key();
+    uint16_t key = 0;
+    bool scripted = script_running() && script_run_next_key(&key);
+    if (!scripted)
+        key = buffer_next_key();
     int16_t finished = 0;
     uint8_t byte = console_next_byte(key, &finished);
     record_read(key, finished);
     if (finished) {
-        if (script_running())
+        if (scripted)
             script_run_key_taken();
         else
             keyboard_drop_front();

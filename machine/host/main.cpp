@@ -3,6 +3,7 @@
 // machine around it, in this order.
 #include "data_folder.h"
 #include "program_end.h"
+#include "resume.h"
 #include "settings.h"
 #include "start.h"
 
@@ -24,8 +25,9 @@ int main(int argc, char** argv)
     std::string error;
     if (!data_folder_enter(settings.data_folder, error))
         settings_refuse(error.c_str());
-    machine_start(settings);  // nothing opens yet: the frontend opens at the first peek
+    machine_start(settings, argc, argv);  // the frontend opens at the first peek, or to offer a game left unfinished
     int status = game_main(argc, argv);
+    resume_program_returned();  // left by its own quit: nothing to carry on
     if (!settings.data_folder.empty())
         program_end(status);  // the player does not see that folder: what happened in it
     return status;  // and exit switches the machine off: the screen dump, the frontend closed

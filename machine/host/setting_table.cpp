@@ -32,6 +32,8 @@ const SettingRow SETTING_ROWS[] = {
      "lcd or grey"},
     {"MG_REPEAT", "D,R", "the window's key repeat: D ms before the first, then R a second; `0`: none",
      "170,30", "0 or DELAY_MS,RATE_HZ (1 to 5000 ms, 1 to 100 a second)"},
+    {"MG_RESUME", "1", "keep the game in progress in the game's folder and offer it at the next start, with a key script too; `0`: not",
+     "a player's window keeps it; a key script neither makes nor takes it", "0 or 1"},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

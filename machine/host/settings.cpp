@@ -80,6 +80,12 @@ int16_t settings_parse(SettingLookup look_up, MachineSettings& settings, std::st
     if (speed_text && !number_setting("MG_SPEED", speed_text, MAX_SPEED, value, why))
         return 0;
     settings.speed = static_cast<int32_t>(value);
+    const char* resume = setting(look_up, "MG_RESUME");
+    settings.resume = -1;
+    if (resume && !number_setting("MG_RESUME", resume, 1, value, why))
+        return 0;
+    if (resume)
+        settings.resume = static_cast<int8_t>(value);
     return 1;
 }
 
@@ -96,8 +102,16 @@ static void keep_relative(std::string& path, const std::string& start)
         path = start + "/" + path;
 }
 
+// Asked only when a path is relative: a start folder since removed, or
+// deeper than a name can reach, stops no run whose paths are whole.
 static void keep_start_folder(MachineSettings& settings)
 {
+    bool relative = false;
+    for (const std::string* path : {&settings.keys, &settings.screen_dump,
+                                    &settings.power_on_screen, &settings.record})
+        relative = relative || (!path->empty() && (*path)[0] != '/');
+    if (!relative)
+        return;
     char start[4096];
     if (!getcwd(start, sizeof start))
         settings_refuse((std::string("cannot tell the current folder: ") + std::strerror(errno)).c_str());

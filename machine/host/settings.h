@@ -20,6 +20,8 @@ struct MachineSettings {
     int32_t speed;                // MG_SPEED: peeks per second, 0 unpaced
     std::string data;             // MG_DATA, or empty: the folder the game runs in, as given
     std::string data_folder;      // the folder chosen from it, or empty: stay where started
+    int8_t resume;                // MG_RESUME: 1 keep and offer the game in progress, 0 not,
+                                  // -1 unset: a player's window does, a key script not
     WindowSettings window;        // MG_SCALE, MG_PALETTE, MG_REPEAT
     std::string window_refused;   // why those are refused, or empty; said if a window opens
 };

@@ -11,6 +11,7 @@
 #include "power_on_screen.h"
 #include "printable.h"
 #include "record.h"
+#include "resume.h"
 #include "save_report.h"
 #include "script_run.h"
 #include "settings.h"
@@ -59,14 +60,19 @@ static void refuse_recording_over(const char* variable, const std::string& read)
 
 // A recording fixes the clock at the second it starts, so that every read of
 // the clock in the session gives what the replay's clock will give.
-static void start_recording()
+static void fix_clock_now()
 {
-    refuse_recording_over("MG_KEYS", settings.keys);
-    refuse_recording_over("MG_SCREEN", settings.power_on_screen);
     if (!settings.clock_fixed) {
         settings.clock_fixed = true;
         settings.fixed_clock = static_cast<uint32_t>(std::time(nullptr));
     }
+}
+
+static void start_recording()
+{
+    refuse_recording_over("MG_KEYS", settings.keys);
+    refuse_recording_over("MG_SCREEN", settings.power_on_screen);
+    fix_clock_now();
     record_start(settings.record.c_str(), settings.fixed_clock, settings.pairs);
 }
 
@@ -97,7 +103,8 @@ static int16_t refuse_nothing_to_show(const MachineSettings&)
                     "rebuild with SDL2 to play, or give keys with MG_KEYS=FILE");
 }
 
-static const Frontend NOTHING_TO_SHOW = {"none", refuse_nothing_to_show, nullptr, nullptr, nullptr, nullptr};
+static const Frontend NOTHING_TO_SHOW = {"none", refuse_nothing_to_show, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr};
 
 // MG_DISPLAY names the frontend; without it a key script runs headless and
 // a player gets the first window frontend linked in.
@@ -128,7 +135,48 @@ static void at_end()
     power_at_end();
 }
 
-void machine_start(const MachineSettings& given)
+static bool at_end_set = false;
+
+// The switch-off at exit, registered once, before anything can switch off.
+static void set_at_end()
+{
+    if (!at_end_set)
+        std::atexit(at_end);
+    at_end_set = true;
+}
+
+// A player's window keeps the game in progress; a key script (another
+// person's, say) neither makes nor takes the player's, unless told to.
+static bool resume_wanted()
+{
+    if (settings.resume >= 0)
+        return settings.resume == 1;
+    return settings.keys.empty() && frontend_chosen()->hold_line;
+}
+
+// A game carried on brings its clock and pair mode; a new one is kept from
+// its start with a fixed clock, as a recording is.
+static void start_resume(int argc, char** argv, int32_t speed)
+{
+    ResumeFound found;
+    if (!resume_wanted() || !resume_open(argc, argv, found))
+        return;
+    uint64_t wait_peeks = static_cast<uint64_t>(speed > 0 ? speed : WINDOW_SPEED) / 2;
+    if (found.offered) {
+        set_at_end();
+        if (resume_ask()) {
+            settings.clock_fixed = true;
+            settings.fixed_clock = found.clock;
+            settings.pairs = found.pairs;
+            resume_carry_on(wait_peeks);
+            return;
+        }
+    }
+    fix_clock_now();
+    resume_begin_new(settings.fixed_clock, settings.pairs, wait_peeks);
+}
+
+void machine_start(const MachineSettings& given, int argc, char** argv)
 {
     settings = given;
     save_report_install();  // a record that cannot be saved is not lost without a word
@@ -136,15 +184,17 @@ void machine_start(const MachineSettings& given)
     if (!settings.keys.empty())
         take_script();
     signals_install();
+    power_set_dump_path(settings.screen_dump);
+    if (!settings.power_on_screen.empty())
+        power_on_screen_load(settings.power_on_screen.c_str());
+    frontend_choose(chosen_frontend(), &settings);
+    int32_t speed = chosen_speed();
+    start_resume(argc, argv, speed);
     if (!settings.record.empty())
         start_recording();
     if (settings.clock_fixed)
         clock_fix(settings.fixed_clock);
     keyboard_set_pairs(settings.pairs);
-    power_set_dump_path(settings.screen_dump);
-    if (!settings.power_on_screen.empty())
-        power_on_screen_load(settings.power_on_screen.c_str());
-    frontend_choose(chosen_frontend(), &settings);
-    pace_set(chosen_speed(), machine_now);
-    std::atexit(at_end);
+    pace_set(speed, machine_now);
+    set_at_end();
 }

@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-static Frontend fake_frontend = {"test", nullptr, nullptr, nullptr, nullptr, nullptr};
+static Frontend fake_frontend = {"test", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // Every key in the buffer read to its last byte, so the next starts afresh.
 static void empty_buffer()

@@ -723,3 +723,92 @@ TEST_F(WindowTest, RecordedGameReplaysHeadlessToTheSameEnd)
         ASSERT_EQ(read_file_bytes(shown_dir + name), read_file_bytes(headless.dir + name)) << name;
     }
 }
+
+// The game in progress: a pokuro game closed by the window manager's close
+// button, or killed outright, is offered at the next start over the picture
+// (screen memory untouched); Enter or a click on the offer carries it on,
+// back to the same screen memory, waiting for the player's next key, which
+// plays on from there.
+struct CutCase {
+    const char* name;
+    bool killed;
+    bool answer_by_click;
+};
+
+static const CutCase CUT_CASES[] = {
+    {"closed, carried on by Enter", false, false},
+    {"killed, carried on by a click", true, true},
+};
+
+TEST_F(WindowTest, AGameClosedOrKilledComesBackToTheSameScreenAtTheNextStart)
+{
+    const std::string played = "right\nright\ndown\nspace\n";
+    for (const CutCase& c : CUT_CASES) {
+        std::string dir = pokuro_folder();
+        std::vector<uint8_t> expected = blind_screen(POKURO_PATH, played, dir);
+        std::vector<uint8_t> then_left = blind_screen(POKURO_PATH, played + "left\n", dir);
+        WindowId window = open_window(POKURO_PATH, dir, {});
+        ASSERT_NE(window, 0ul) << c.name;
+        focus(window);
+        settled_grab(x, window);
+        ASSERT_EQ(xdotool(x, {"key", "--delay", "30", "Right", "Right", "Down", "space"}), 0);
+        settled_grab(x, window);
+        if (c.killed) {
+            sleep_ms(1500);  // the last keys are on the disk within a second
+            kill(run.pid, SIGKILL);
+            EXPECT_EQ(wait_for_exit(END_SECONDS), 128 + SIGKILL) << c.name;
+        } else {
+            EXPECT_EQ(close_window(window), expected) << c.name;
+        }
+
+        // closed at the offer: screen memory is the power-on screen, the game kept still
+        window = open_window(POKURO_PATH, dir, {});
+        ASSERT_NE(window, 0ul) << c.name;
+        Grab offer = settled_grab(x, window);
+        std::vector<uint8_t> blank(65536, 0);
+        int64_t offer_pixels =
+            picture_differences(offer, expected_picture(blank, 2, LCD_PALETTE, offer.width, offer.height));
+        EXPECT_GT(offer_pixels, 0) << c.name << ": the offer is drawn over the picture";
+        EXPECT_LT(offer_pixels, 640 * 2 * 24 * 2) << c.name << ": a line, no more";
+        EXPECT_EQ(close_window(window), blank) << c.name;
+
+        window = open_window(POKURO_PATH, dir, {});
+        ASSERT_NE(window, 0ul) << c.name;
+        focus(window);
+        settled_grab(x, window);
+        if (c.answer_by_click)
+            ASSERT_EQ(xdotool(x, {"mousemove", "--window", std::to_string(window), "640", "240", "click", "1"}), 0);
+        else
+            ASSERT_EQ(xdotool(x, {"key", "Return"}), 0);
+        Grab held = settled_grab(x, window);
+        int64_t held_pixels =
+            picture_differences(held, expected_picture(expected, 2, LCD_PALETTE, held.width, held.height));
+        EXPECT_GT(held_pixels, 0) << c.name << ": the game back, a line over it";
+        EXPECT_LT(held_pixels, 640 * 2 * 24 * 2) << c.name;
+        ASSERT_EQ(xdotool(x, {"key", "Left"}), 0);
+        Grab going = settled_grab(x, window);
+        EXPECT_EQ(picture_differences(going, expected_picture(then_left, 2, LCD_PALETTE, going.width, going.height)), 0)
+            << c.name << ": the next key plays on";
+        EXPECT_EQ(close_window(window), then_left) << c.name;
+    }
+}
+
+TEST_F(WindowTest, AGameLeftByItsQuitComesBackNew)
+{
+    std::string dir = pokuro_folder();
+    std::vector<uint8_t> title = blind_screen(POKURO_PATH, "wait 1\n", dir);
+    WindowId window = open_window(POKURO_PATH, dir, {});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    settled_grab(x, window);
+    ASSERT_EQ(xdotool(x, {"key", "--delay", "30", "Right", "space", "Escape", "q"}), 0);
+    EXPECT_EQ(wait_for_exit(END_SECONDS), 0) << ended.err;
+    EXPECT_FALSE(file_exists(dir + "/pokuro.resume"));
+
+    window = open_window(POKURO_PATH, dir, {});
+    ASSERT_NE(window, 0ul);
+    Grab shown = settled_grab(x, window);
+    EXPECT_EQ(picture_differences(shown, expected_picture(title, 2, LCD_PALETTE, shown.width, shown.height)), 0)
+        << "no offer: the title screen";
+    EXPECT_EQ(close_window(window), title);
+}

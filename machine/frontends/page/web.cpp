@@ -230,4 +230,5 @@ static int16_t web_open(const MachineSettings&)
 }
 
 extern const Frontend FRONTEND_WEB;
-const Frontend FRONTEND_WEB = {"web", web_open, web_pump, web_wait_until, web_close, nullptr};
+const Frontend FRONTEND_WEB = {"web", web_open, web_pump, web_wait_until, web_close, nullptr,
+                              nullptr};

@@ -48,6 +48,8 @@ enum LastPress { PRESS_NONE, PRESS_FRESH, PRESS_REPEAT };
 static LastPress last_press = PRESS_NONE;  // the event just before: its text belongs to it
 static uint32_t last_press_code = 0;
 static char notice_text[128];
+static char held_text[128];           // a line held up by the machine, empty for none
+static uint16_t held_click_key = 0;   // what a click on it posts
 static const WindowPad* given_pad = nullptr;
 
 void window_give_pad(const WindowPad* pad)
@@ -227,6 +229,8 @@ static void show_overlays()
         overlay_window_sheet();
     else if (focus_lost)
         overlay_paused_line("Paused: click the window to go on");
+    else if (held_text[0])
+        overlay_paused_line(held_text);
     else if (notice_until)
         overlay_notice(notice_text);
     picture_redraw(window, paused);
@@ -398,6 +402,18 @@ static void on_window_event(const SDL_WindowEvent& event)
     }
 }
 
+// A click on the machine's held line (its one box) answers it.
+static void on_click(const SDL_MouseButtonEvent& event)
+{
+    int32_t x = 0, y = 0;
+    if (!held_text[0] || !held_click_key || paused || overlay_box_count() != 1 ||
+        !picture_point(event.x, event.y, x, y))
+        return;
+    const OverlayBox& box = overlay_box_at(0);
+    if (x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height)
+        post_key(held_click_key);
+}
+
 static void on_pad_removed(SDL_JoystickID which)
 {
     SDL_GameController* pad = SDL_GameControllerFromInstanceID(which);
@@ -429,6 +445,9 @@ static void on_event(const SDL_Event& event)
         break;
     case SDL_CONTROLLERBUTTONUP:
         repeat_release(PAD_SOURCE + event.cbutton.button);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        on_click(event.button);
         break;
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameControllerOpen(event.cdevice.which))
@@ -549,6 +568,14 @@ static void sdl_wait_until(uint64_t deadline)
     last_pumped = machine_now();
 }
 
+static void sdl_hold_line(const char* text, uint16_t click_key)
+{
+    std::snprintf(held_text, sizeof held_text, "%s", text ? text : "");
+    held_click_key = click_key;
+    if (window)
+        show_overlays();
+}
+
 // A notice comes only once the window is open: a report before it is on standard error alone.
 static void sdl_notice(const char* text)
 {
@@ -557,4 +584,4 @@ static void sdl_notice(const char* text)
 }
 
 extern const Frontend FRONTEND_SDL = {"sdl", sdl_open, sdl_pump, sdl_wait_until, sdl_close,
-                                      sdl_notice};
+                                      sdl_notice, sdl_hold_line};

@@ -24,6 +24,8 @@ int32_t picture_scale_for(int32_t width, int32_t height);
 int16_t picture_present_changes(SDL_Window* window);
 // Puts the whole window on screen again (after an expose).
 void picture_present_all(SDL_Window* window);
+// The picture's pixel at a point of the window; false outside the picture.
+bool picture_point(int32_t x, int32_t y, int32_t& picture_x, int32_t& picture_y);
 
 // PC/AT key values (scan code high, character low) of SDL input, 0 for an
 // event that gives none.
