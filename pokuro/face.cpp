@@ -26,4 +26,10 @@ static const FacePrompt GAME_OVER[] = {
     {nullptr, nullptr},
 };
 
-const GameFace GAME_FACE = {"pokuro", KEYS, MENU, GAME_OVER, 2, GAME_ICON_PIXELS, GAME_ICON_SIZE};
+static const char* const RULES[] = {
+    "a group of n taken away scores (n-2) x (n-2); the game ends",
+    "when no two alike touch, and a board cleared scores 1000 more",
+    nullptr,
+};
+
+const GameFace GAME_FACE = {"pokuro", KEYS, MENU, GAME_OVER, 2, RULES, GAME_ICON_PIXELS, GAME_ICON_SIZE};

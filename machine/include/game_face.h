@@ -26,6 +26,7 @@ struct GameFace {
     const FacePrompt* menu;        // the Esc menu's prompts; ended by null words
     const FacePrompt* game_over;   // the game-over prompts, then messages shown alone
     int16_t game_over_prompts;     // how many of game_over are prompts on one line
+    const char* const* rules;      // how a game scores, a few English lines; ended by a null
     const uint8_t* icon_pixels;    // the icon, RGBA row after row (null: none)
     int32_t icon_size;             // its width and height
 };

@@ -160,7 +160,7 @@ TEST_F(WindowTest, TitleScreenIsTheScreenMemoryAtTheSetScaleAndPalette)
         Grab shown = settled_grab(x, window);
         EXPECT_EQ(shown.width, 640 * c.expected_scale);
         EXPECT_EQ(shown.height, 240 * c.expected_scale);
-        EXPECT_EQ(window_title(x, window), "pokuro");
+        EXPECT_EQ(window_title(x, window), "pokuro (F1: help)");
         std::vector<uint8_t> screen = close_window(window);
         EXPECT_EQ(screen, title) << "scale " << c.scale;
         EXPECT_EQ(picture_differences(shown, expected_picture(screen, c.expected_scale, c.colours,

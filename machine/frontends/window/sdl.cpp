@@ -168,6 +168,8 @@ static void set_title()
         title += " (paused: any key goes on)";
     else if (paused)
         title += " (paused: click to go on)";
+    else
+        title += " (F1: help)";
     SDL_SetWindowTitle(window, title.c_str());
 }
 
@@ -185,6 +187,7 @@ static int16_t sdl_open(const MachineSettings& settings)
         return no_window(why);
     }
     SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
+    set_title();
     refuse_pointer_motion();
     measure_frame();
     last_present = first_frame = machine_now();

@@ -7,8 +7,6 @@ static const char* const WINDOW_LINES[] = {
     "F12           a screenshot (PNG, in the game's folder)",
     "Game pad      d-pad: arrows  A: Space  B: K  Y: X  Start: Esc  Back: F1",
     "Clicking outside the window pauses; clicking on it goes on.",
-    "",
-    "                       Any key goes back to the game.",
     nullptr,
 };
 
