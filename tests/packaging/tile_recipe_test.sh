@@ -14,8 +14,10 @@ mkdir -p "$clone/build" "$scratch/bin" "$scratch/home"
 cp "$source_dir/play" "$clone/"
 cp -r "$source_dir/scripts" "$clone/"
 : > "$clone/build/CMakeCache.txt"
-for program in pokuro pokuro-tiles; do
-    ln -s "$build/$program" "$clone/build/$program"
+for program in "$build"/*; do   # the programs ./play starts or asks
+    if [ -f "$program" ] && [ -x "$program" ]; then
+        ln -s "$program" "$clone/build/"
+    fi
 done
 printf '#!/bin/sh\necho "install ok installed"\n' > "$scratch/bin/dpkg-query"
 printf '#!/bin/sh\nexit 0\n' > "$scratch/bin/cmake"
