@@ -852,3 +852,20 @@ TEST_F(WindowTest, APlayersOwnKeyPlaysAndItsRecordingReplaysWithTheGamesKeys)
     settled_grab(x, window);
     EXPECT_EQ(close_window(window), one_right) << "kept for the next start";
 }
+
+// A pad button of the player's (X gives nothing of itself) gives the game's
+// key; a line of the keymap that names no key of the game is said and passed over.
+TEST_F(WindowTest, APlayersOwnPadButtonGivesTheGamesKey)
+{
+    std::string dir = make_temp_dir();
+    const std::string keymap = "left pad x\njump key q\n";
+    write_file_bytes(dir + "/key_echo.keymap", std::vector<uint8_t>(keymap.begin(), keymap.end()));
+    WindowId window = open_window(KEY_ECHO_PATH, dir, {{"MG_TEST_VIRTUAL_PAD", "x:50 a:50"}});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    sleep_ms(2000);
+    close_window(window);
+    EXPECT_EQ(ended.out, "4BE0\n3920\n");
+    EXPECT_NE(ended.err.find("key_echo: key_echo.keymap:2: not a key of the game and one of yours; passed over\n"),
+              std::string::npos) << ended.err;
+}
