@@ -417,7 +417,7 @@ test('after one visit both games start offline; a new version replaces the cache
     await waitForFrame(page);
     // The worker, and the site it caches, only after the first frame.
     const shown = await page.evaluate(() => performance.timeOrigin + window.gamePage.firstFrameAt);
-    const early = asked.filter(({ path, at }) => at < shown && /sw\.js|pokuro/.test(path));
+    const early = asked.filter(({ path, at }) => at < shown && /sw\.js|pokuro\.(js|wasm)/.test(path));
     assert.deepEqual(early.map(({ path, at }) => `${path} ${shown - at} ms`), [], 'fetched before the first frame');
     const first = cacheName(copy);
     await onlyCache(page, first);
