@@ -2,6 +2,7 @@
 // files that ship with the program (shipped_files.cpp).
 #include "data_folder.h"
 
+#include "player_folder.h"
 #include "printable.h"
 #include "program_parts.h"
 #include "shipped_files.h"
@@ -64,24 +65,6 @@ static std::string installed_data(const ProgramPlace& place)
         return "";
     std::string data = place.folder + "/" + SHIPPED_DATA_FROM_BIN;
     return is_folder(data) ? data : "";
-}
-
-// $XDG_DATA_HOME/NAME, or ~/.local/share/NAME; a relative XDG_DATA_HOME is
-// not to be used.
-static bool player_folder(const std::string& name, std::string& folder, std::string& error)
-{
-    const char* data_home = std::getenv("XDG_DATA_HOME");
-    if (data_home && data_home[0] == '/') {
-        folder = std::string(data_home) + "/" + name;
-        return true;
-    }
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') {
-        error = "HOME is not set to a folder, so there is no folder for the records (MG_DATA=DIR names one)";
-        return false;
-    }
-    folder = std::string(home) + "/.local/share/" + name;
-    return true;
 }
 
 // Makes every missing folder on the path; whatever stands there already

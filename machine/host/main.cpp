@@ -4,6 +4,7 @@
 #include "data_folder.h"
 #include "program_end.h"
 #include "resume.h"
+#include "say.h"
 #include "settings.h"
 #include "start.h"
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
     settings_read(settings);  // every MG_ variable, checked; a bad one ends the run here
     std::string error;
     if (!data_folder_enter(settings.data_folder, error))
-        settings_refuse(error.c_str());
+        refuse_run(error.c_str());
     machine_start(settings, argc, argv);  // the frontend opens at the first peek, or to offer a game left unfinished
     int status = game_main(argc, argv);
     resume_program_returned();  // left by its own quit: nothing to carry on

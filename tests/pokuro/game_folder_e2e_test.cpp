@@ -174,12 +174,15 @@ TEST(GameFolder, ASavedOverShippedSetComesBackOnceRemoved)
     blank.resize(330, 0);
     EXPECT_EQ(read_file_bytes(file), blank);
 
+    // A script's dump makes only new files: each run's goes where none is.
+    ASSERT_EQ(unlink((folder + "/start.bin").c_str()), 0);
     RunResult empty_board = run_in_game_folder(POKURO_PROGRAM, folder, {}, DUMP_AND_QUIT);
     EXPECT_EQ(empty_board.err, "") << "told once";
     EXPECT_NE(read_file_bytes(folder + "/start.bin"), standard);
     EXPECT_EQ(read_file_bytes(file), blank) << "the player's file stays";
 
     ASSERT_EQ(unlink(file.c_str()), 0);
+    ASSERT_EQ(unlink((folder + "/start.bin").c_str()), 0);
     RunResult again = run_in_game_folder(POKURO_PROGRAM, folder, {}, DUMP_AND_QUIT);
     EXPECT_EQ(read_file_bytes(folder + "/start.bin"), standard);
 }
@@ -434,5 +437,59 @@ TEST(GameFolder, AGoneOrDeepStartFolderStopsNoGameWhosePathsAreWhole)
         EXPECT_EQ(run.status, 0) << c.name;
         EXPECT_EQ(run.err, "") << c.name;
         EXPECT_EQ(run.screen.size(), 65536u) << c.name;
+    }
+}
+
+// ./play runs the built game in the folder player-folder names, which is the
+// one the installed game runs in, by the one rule: an installed copy of the
+// program (its tile files in ../share/handheld-puzzles) and the tool agree,
+// a HOME that is no folder included.
+TEST(GameFolder, PlayRunsTheBuiltGameWhereTheInstalledOneRuns)
+{
+    std::string root = make_temp_dir();
+    mkdir((root + "/bin").c_str(), 0755);
+    mkdir((root + "/share").c_str(), 0755);
+    mkdir((root + "/share/handheld-puzzles").c_str(), 0755);
+    write_file_bytes(root + "/bin/pokuro", read_file_bytes(POKURO_PROGRAM));
+    chmod((root + "/bin/pokuro").c_str(), 0755);
+    for (const std::string& file : built_tile_sets())
+        write_file_bytes(root + "/share/handheld-puzzles/" + tile_set_name(file) + ".bf4",
+                         read_file_bytes(file));
+    std::string home = make_temp_dir();
+    const struct {
+        const char* name;
+        std::string data_home, home;  // "unset": not set at all
+        std::string folder;           // empty: none to be had
+    } cases[] = {
+        {"XDG_DATA_HOME", home + "/data", home, home + "/data/pokuro"},
+        {"no XDG_DATA_HOME", "unset", home, home + "/.local/share/pokuro"},
+        {"a relative XDG_DATA_HOME", "data", home, home + "/.local/share/pokuro"},
+        {"a relative HOME", "unset", "here", ""},
+        {"no HOME", "unset", "unset", ""},
+    };
+    for (const auto& c : cases) {
+        RunRequest tool;
+        tool.program = "/usr/bin/env";
+        tool.args = {"-u", "XDG_DATA_HOME", "-u", "HOME"};
+        for (const auto& [variable, value] : {std::pair{"XDG_DATA_HOME", c.data_home}, {"HOME", c.home}})
+            if (value != "unset")
+                tool.args.push_back(std::string(variable) + "=" + value);
+        RunRequest game = tool;
+        tool.args.insert(tool.args.end(), {PLAYER_FOLDER_PROGRAM, "pokuro"});
+        game.args.push_back(root + "/bin/pokuro");
+        game.keys = "off\n";
+        RunResult told = run_program(tool);
+        RunResult played = run_program(game);
+        if (c.folder.empty()) {
+            EXPECT_EQ(told.status, 2) << c.name;
+            EXPECT_EQ(played.status, 2) << c.name;
+            EXPECT_EQ(told.err, played.err) << c.name;
+            EXPECT_EQ(told.out, "") << c.name;
+        } else {
+            EXPECT_EQ(told.status, 0) << c.name;
+            EXPECT_EQ(told.out, c.folder + "\n") << c.name;
+            EXPECT_EQ(played.status, 0) << c.name << played.err;
+            EXPECT_TRUE(file_exists(c.folder + "/pokuro.bf4")) << c.name;
+        }
     }
 }

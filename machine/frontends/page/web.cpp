@@ -36,8 +36,6 @@ static const char* const PAGE_LINES[] = {
     "F1, Help      this sheet            Touch screen: the keys by the picture",
     "Game pad      d-pad: arrows  A: Space  B: K  Y: X  Start: Esc  Back: F1",
     "Leaving the page pauses; a click or a key goes on.",
-    "",
-    "                       Any key goes back to the game.",
     nullptr,
 };
 
