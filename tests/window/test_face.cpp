@@ -5,4 +5,4 @@
 static const FaceKey KEYS[] = {{"left", "Left", "the one key"}, {nullptr, nullptr, nullptr}};
 static const FacePrompt NONE[] = {{nullptr, nullptr}};
 
-const GameFace GAME_FACE = {"key_echo", KEYS, NONE, NONE, 0, nullptr, nullptr, 0};
+const GameFace GAME_FACE = {"key_echo", KEYS, NONE, NONE, 0, nullptr, nullptr, 0, nullptr};
