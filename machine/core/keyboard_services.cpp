@@ -9,7 +9,6 @@
 #include "power.h"
 #include "record.h"
 #include "script_run.h"
-#include "signals.h"
 
 // The frontend opens at the first look at the keyboard; real time starts then.
 static void open_frontend()
@@ -37,7 +36,7 @@ int16_t machine_key_peek(uint16_t* key)
 {
     open_frontend();
     pace_peek();
-    signals_act();
+    power_off_if_signalled();
     int16_t got = next_peek(key);
     record_peek(got, got ? *key : 0);  // a peek that found none wrote no key
     return got;
@@ -52,7 +51,7 @@ static uint16_t buffer_next_key()
             machine_power_off(STATUS_KEYS_RAN_OUT);
         const Frontend* frontend = machine_frontend();
         frontend->pump();
-        signals_act();
+        power_off_if_signalled();
         if (!keyboard_front(&key))
             pace_wait_for_key();
     }
@@ -62,7 +61,7 @@ static uint16_t buffer_next_key()
 uint8_t machine_console_read()
 {
     open_frontend();
-    signals_act();
+    power_off_if_signalled();
     uint16_t key = 0;
     bool scripted = script_running() && script_run_next_key(&key);
     if (!scripted)

@@ -3,7 +3,7 @@
 #include "pc_keys.h"
 #include "record_out.h"
 #include "resume_file.h"
-#include "settings.h"
+#include "say.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -38,7 +38,7 @@ void record_start(const char* path, uint32_t clock, bool pairs)
 {
     std::string why;
     if (!record_out_open(path, why))
-        settings_refuse((std::string("MG_RECORD=") + path + ": " + why).c_str());
+        refuse_run((std::string("MG_RECORD=") + path + ": " + why).c_str());
     recording.on = true;
     for (const std::string& line : record_header(clock, pairs))
         record_out_line(line);
@@ -53,19 +53,6 @@ void record_keep_game(uint64_t wait_peeks)
 void record_hold_game(bool held)
 {
     game_kept.held = held;
-}
-
-// A key as the script names it: by name, as its character, or raw.
-static std::string key_item(uint16_t key)
-{
-    if (const char* name = pc_key_name(key))
-        return name;
-    char c = static_cast<char>(key & 0xFF);
-    if (c != '#' && pc_key_of_char(c) == key)
-        return std::string(1, c);
-    char raw[8];
-    std::snprintf(raw, sizeof raw, "0x%04X", key);
-    return raw;
 }
 
 static void write_wait(RecordTarget& target)
@@ -86,7 +73,7 @@ static void note_key(RecordTarget& target, uint16_t key)
     if (target.key_noted)
         return;
     write_wait(target);
-    target.line(key_item(key));
+    target.line(pc_key_item(key));
     target.key_noted = true;
 }
 

@@ -5,13 +5,13 @@
 #include "open_frontend.h"
 #include "pace.h"
 #include "pc_keys.h"
+#include "power.h"
 #include "record.h"
 #include "report.h"
 #include "resume_began.h"
 #include "resume_file.h"
 #include "script.h"
 #include "script_run.h"
-#include "signals.h"
 
 #include <cerrno>
 #include <cstring>
@@ -115,12 +115,17 @@ static bool check(int argc, char** argv, ResumeFound& found)
     return check_keys(found);
 }
 
+std::string resume_file_name()
+{
+    return std::string(program_invocation_short_name) + ".resume";
+}
+
 bool resume_open(int argc, char** argv, ResumeFound& found)
 {
     found = {false, 0, true};
     game_argc = argc;
     game_argv = argv;
-    path = std::string(program_invocation_short_name) + ".resume";
+    path = resume_file_name();
     fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     struct stat info;
     std::string why;
@@ -164,7 +169,7 @@ static void wait_for_key(const Frontend* frontend)
     uint16_t key = 0;
     for (;;) {
         frontend->pump();
-        signals_act();
+        power_off_if_signalled();
         if (keyboard_front(&key))
             return;
         frontend->wait_until(machine_now() + LOOK_NS);

@@ -3,7 +3,8 @@
 #include "frontend.h"
 #include "power.h"
 #include "script.h"
-#include "settings.h"
+#include "script_dump.h"
+#include "say.h"
 
 #include <string>
 
@@ -20,8 +21,8 @@ static void (*lead_done)() = nullptr;
 void script_run_load(const char* path)
 {
     std::string error;
-    if (!script_open(path, source, error))
-        settings_refuse(("MG_KEYS: " + error).c_str());
+    if (!script_open(path, source, error, script_dump_allowed))
+        refuse_run(("MG_KEYS: " + error).c_str());
     running = true;
 }
 
@@ -29,7 +30,7 @@ void script_run_lead(const char* path, void (*done)())
 {
     std::string error;
     if (!script_open(path, lead, error))
-        settings_refuse(error.c_str());
+        refuse_run(error.c_str());
     leading = true;
     lead_done = done;
 }
@@ -45,7 +46,7 @@ static bool lead_item()
     std::string error;
     int16_t got = script_next(lead, under_way, error);
     if (got < 0)
-        settings_refuse(error.c_str());
+        refuse_run(error.c_str());
     if (got > 0)
         return true;
     script_close(lead);
@@ -71,7 +72,7 @@ static const ScriptItem* current_item()
     std::string error;
     int16_t got = script_next(source, under_way, error);
     if (got < 0)
-        settings_refuse(("MG_KEYS: " + error).c_str());
+        refuse_run(("MG_KEYS: " + error).c_str());
     if (got == 0)
         machine_power_off(STATUS_KEYS_RAN_OUT);
     item_read = true;

@@ -2,24 +2,17 @@
 
 #include "data_folder.h"
 #include "numbers.h"
-#include "power.h"
 #include "printable.h"
+#include "say.h"
 #include "setting_table.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
 
 const uint64_t MAX_SPEED = 100000000u;
-
-void settings_refuse(const char* why)
-{
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, printable_line(why).c_str());
-    std::exit(STATUS_REFUSED);
-}
 
 // A variable that is set and not empty, or null.
 static const char* setting(SettingLookup look_up, const char* name)
@@ -114,7 +107,7 @@ static void keep_start_folder(MachineSettings& settings)
         return;
     char start[4096];
     if (!getcwd(start, sizeof start))
-        settings_refuse((std::string("cannot tell the current folder: ") + std::strerror(errno)).c_str());
+        refuse_run((std::string("cannot tell the current folder: ") + std::strerror(errno)).c_str());
     keep_relative(settings.keys, start);
     keep_relative(settings.screen_dump, start);
     keep_relative(settings.power_on_screen, start);
@@ -132,7 +125,7 @@ static void warn_of_strangers()
         std::string line = printable(name, SHOWN_TEXT_MAX) + " is no setting" +
                            (nearest ? std::string(" (") + nearest->name + "?)" : "") +
                            "; it is passed over";
-        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, printable_line(line).c_str());
+        say_line(line.c_str());
     }
 }
 
@@ -141,9 +134,9 @@ void settings_read(MachineSettings& settings)
     std::string why;
     warn_of_strangers();
     if (!settings_parse(environment, settings, why))
-        settings_refuse(why.c_str());
+        refuse_run(why.c_str());
     if (!data_folder_choose(settings.data, settings.data_folder, why))
-        settings_refuse(why.c_str());
+        refuse_run(why.c_str());
     if (!settings.data_folder.empty())
         keep_start_folder(settings);
 }

@@ -37,6 +37,3 @@ int16_t settings_parse(SettingLookup look_up, MachineSettings& settings, std::st
 // given relative to the folder the program was started in keep meaning it
 // when the game is to run elsewhere. On a bad one: one line, status 2.
 void settings_read(MachineSettings& settings);
-
-// One line on standard error, prefixed by the program's name, and status 2.
-[[noreturn]] void settings_refuse(const char* why);

@@ -93,9 +93,3 @@ int machine_signal_fd()
         poke_wake_pipe();  // one came before the pipe was there
     return wake_read_fd;
 }
-
-void signals_act()
-{
-    if (signal_caught)
-        machine_power_off(0);
-}

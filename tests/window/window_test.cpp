@@ -812,3 +812,87 @@ TEST_F(WindowTest, AGameLeftByItsQuitComesBackNew)
         << "no offer: the title screen";
     EXPECT_EQ(close_window(window), title);
 }
+
+// A tile file changed since the game began: no offer, and the line that
+// says why is on standard error and over the picture, at its foot.
+TEST_F(WindowTest, AChangedTileFileIsSaidAndTheGameStartsNew)
+{
+    std::string dir = pokuro_folder();
+    WindowId window = open_window(POKURO_PATH, dir, {});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    settled_grab(x, window);
+    ASSERT_EQ(xdotool(x, {"key", "Right"}), 0);
+    settled_grab(x, window);
+    close_window(window);
+    std::vector<uint8_t> tiles = read_file_bytes(dir + "/pokuro.bf4");
+    tiles.back() ^= 0xFF;
+    write_file_bytes(dir + "/pokuro.bf4", tiles);
+    std::vector<uint8_t> title = blind_screen(POKURO_PATH, "wait 1\n", dir);
+
+    window = open_window(POKURO_PATH, dir, {});
+    ASSERT_NE(window, 0ul);
+    Grab shown = settled_grab(x, window);
+    Grab plain = expected_picture(title, 2, LCD_PALETTE, shown.width, shown.height);
+    EXPECT_GT(picture_differences(shown, plain), 0) << "the notice";
+    EXPECT_LE(picture_differences(shown, plain), 640 * 2 * 24 * 2) << "a line, no more";
+    EXPECT_EQ(close_window(window), title);
+    EXPECT_EQ(ended.err, "pokuro: the game left unfinished is not carried on: pokuro.bf4 changed since it began\n");
+}
+
+// The player's own keys: given on the F1 sheet (F2, the game's key, the
+// player's), kept in the game's folder, mapped by the window before the
+// machine: a recording made with them holds the game's own keys and
+// replays headless to the same screen.
+TEST_F(WindowTest, APlayersOwnKeyPlaysAndItsRecordingReplaysWithTheGamesKeys)
+{
+    std::string dir = pokuro_folder();
+    std::vector<uint8_t> expected = blind_screen(POKURO_PATH, "right\nright\ndown\nspace\n", dir);
+    std::vector<uint8_t> one_right = blind_screen(POKURO_PATH, "right\n", dir);
+    WindowId window = open_window(POKURO_PATH, dir, {{"MG_RECORD", dir + "/game.keys"}, {"MG_RESUME", "0"}});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    settled_grab(x, window);
+    ASSERT_EQ(xdotool(x, {"key", "--delay", "40", "F1", "F2", "Right", "a", "Escape"}), 0);
+    wait_for_title(window, false);
+    ASSERT_EQ(xdotool(x, {"key", "--delay", "30", "a", "a", "Down", "space"}), 0);
+    settled_grab(x, window);
+    EXPECT_EQ(close_window(window), expected);
+    std::vector<uint8_t> keymap = read_file_bytes(dir + "/pokuro.keymap");
+    EXPECT_NE(std::string(keymap.begin(), keymap.end()).find("\nright key a\n"), std::string::npos);
+    std::vector<uint8_t> recording = read_file_bytes(dir + "/game.keys");
+    std::vector<std::string> recorded = lines_of(std::string(recording.begin(), recording.end()));
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "right"), 2) << "the game's own key";
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "a"), 0);
+
+    RunRequest replay;
+    replay.program = POKURO_PATH;
+    replay.dir = pokuro_folder();
+    replay.env = {{"MG_KEYS", dir + "/game.keys"}};
+    EXPECT_EQ(run_program(replay).screen, expected);
+
+    window = open_window(POKURO_PATH, dir, {{"MG_RESUME", "0"}});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    settled_grab(x, window);
+    ASSERT_EQ(xdotool(x, {"key", "a"}), 0);
+    settled_grab(x, window);
+    EXPECT_EQ(close_window(window), one_right) << "kept for the next start";
+}
+
+// A pad button of the player's (X gives nothing of itself) gives the game's
+// key; a line of the keymap that names no key of the game is said and passed over.
+TEST_F(WindowTest, APlayersOwnPadButtonGivesTheGamesKey)
+{
+    std::string dir = make_temp_dir();
+    const std::string keymap = "left pad x\njump key q\n";
+    write_file_bytes(dir + "/key_echo.keymap", std::vector<uint8_t>(keymap.begin(), keymap.end()));
+    WindowId window = open_window(KEY_ECHO_PATH, dir, {{"MG_TEST_VIRTUAL_PAD", "x:50 a:50"}});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    sleep_ms(2000);
+    close_window(window);
+    EXPECT_EQ(ended.out, "4BE0\n3920\n");
+    EXPECT_NE(ended.err.find("key_echo: key_echo.keymap:2: not a key of the game and one of yours; passed over\n"),
+              std::string::npos) << ended.err;
+}
