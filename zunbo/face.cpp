@@ -4,6 +4,7 @@
 
 #include "game.h"
 #include "game_icon.h"
+#include "score_file.h"
 
 #include <string>
 
@@ -54,4 +55,11 @@ static const std::string ROWS_RULE = rows_rule();
 static const std::string SPEED_RULE = speed_rule();
 static const char* const RULES[] = {ROWS_RULE.c_str(), SPEED_RULE.c_str(), nullptr};
 
-const GameFace GAME_FACE = {"zunbo", KEYS, MENU, GAME_OVER, 2, RULES, GAME_ICON_PIXELS, GAME_ICON_SIZE};
+// The record is the one file zunbo keeps, whatever its arguments.
+static const char* const* files(int, char**)
+{
+    static const char* const names[] = {SCORE_FILE_NAME, nullptr};
+    return names;
+}
+
+const GameFace GAME_FACE = {"zunbo", KEYS, MENU, GAME_OVER, 2, RULES, GAME_ICON_PIXELS, GAME_ICON_SIZE, files};

@@ -5,6 +5,7 @@
 #include "machine.h"
 #include "open_frontend.h"
 #include "record.h"
+#include "script_dump.h"
 #include "say.h"
 
 #include <cerrno>
@@ -36,8 +37,9 @@ static int16_t write_screen(const char* path)
 
 void power_write_screen(const char* path)
 {
-    if (!write_screen(path))
-        refuse_run(dump_failure(path).c_str());
+    std::string why;
+    if (!script_dump_write(path, why))
+        refuse_run((std::string("screen dump ") + path + ": " + why).c_str());
 }
 
 // This runs inside exit(), which must not be called again: a failed dump

@@ -55,19 +55,6 @@ void record_hold_game(bool held)
     game_kept.held = held;
 }
 
-// A key as the script names it: by name, as its character, or raw.
-static std::string key_item(uint16_t key)
-{
-    if (const char* name = pc_key_name(key))
-        return name;
-    char c = static_cast<char>(key & 0xFF);
-    if (c != '#' && pc_key_of_char(c) == key)
-        return std::string(1, c);
-    char raw[8];
-    std::snprintf(raw, sizeof raw, "0x%04X", key);
-    return raw;
-}
-
 static void write_wait(RecordTarget& target)
 {
     if (target.idle_peeks > 0) {
@@ -86,7 +73,7 @@ static void note_key(RecordTarget& target, uint16_t key)
     if (target.key_noted)
         return;
     write_wait(target);
-    target.line(key_item(key));
+    target.line(pc_key_item(key));
     target.key_noted = true;
 }
 

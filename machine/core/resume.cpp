@@ -115,12 +115,17 @@ static bool check(int argc, char** argv, ResumeFound& found)
     return check_keys(found);
 }
 
+std::string resume_file_name()
+{
+    return std::string(program_invocation_short_name) + ".resume";
+}
+
 bool resume_open(int argc, char** argv, ResumeFound& found)
 {
     found = {false, 0, true};
     game_argc = argc;
     game_argv = argv;
-    path = std::string(program_invocation_short_name) + ".resume";
+    path = resume_file_name();
     fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     struct stat info;
     std::string why;

@@ -5,6 +5,7 @@
 // nothing to carry on.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // What was found at start.
 struct ResumeFound {
@@ -12,6 +13,9 @@ struct ResumeFound {
     uint32_t clock;  // its clock and pair mode
     bool pairs;
 };
+
+// The file the game in progress is kept in, in the game's folder.
+std::string resume_file_name();
 
 // Opens and locks the file and looks at what it holds; false when the game
 // cannot be kept at all (one line said why). A game found that cannot be

@@ -3,6 +3,7 @@
 #include "frontend.h"
 #include "power.h"
 #include "script.h"
+#include "script_dump.h"
 #include "say.h"
 
 #include <string>
@@ -20,7 +21,7 @@ static void (*lead_done)() = nullptr;
 void script_run_load(const char* path)
 {
     std::string error;
-    if (!script_open(path, source, error))
+    if (!script_open(path, source, error, script_dump_allowed))
         refuse_run(("MG_KEYS: " + error).c_str());
     running = true;
 }

@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "console_out.h"
 #include "frontend.h"
+#include "game_face.h"
 #include "keyboard.h"
 #include "open_frontend.h"
 #include "pace.h"
@@ -12,6 +13,7 @@
 #include "printable.h"
 #include "record.h"
 #include "resume.h"
+#include "run_files.h"
 #include "save_report.h"
 #include "say.h"
 #include "script_run.h"
@@ -23,7 +25,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <sys/stat.h>
+#include <vector>
 
 const int32_t WINDOW_SPEED = 6000;  // keyboard peeks a second on the handheld
 
@@ -44,19 +46,30 @@ static void take_script()
         settings.pairs = found.pairs;
 }
 
-// Both names lead to one existing file.
-static bool same_file(const std::string& one, const std::string& other)
+// A file the setting would write that the run uses for another purpose.
+static void refuse_written_twice(const char* variable, const std::string& path)
 {
-    struct stat a, b;
-    return !one.empty() && !other.empty() && stat(one.c_str(), &a) == 0 &&
-           stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    if (const char* purpose = path.empty() ? nullptr : run_files_clash(path))
+        refuse_run((std::string(variable) + "=" + path + ": the file " + purpose).c_str());
 }
 
-// The recording starts empty, so it must not be a file the run reads.
-static void refuse_recording_over(const char* variable, const std::string& read)
+// The files the run reads and writes, noted before any is written: what the
+// recording, the dump and the script's dumps write must be none of the others.
+static void note_run_files(int argc, char** argv)
 {
-    if (same_file(settings.record, read))
-        refuse_run(("MG_RECORD=" + settings.record + ": the file " + variable + " reads").c_str());
+    static std::vector<std::string> purposes;  // each purpose's text, kept for the run
+    run_files_note("MG_KEYS reads", settings.keys);
+    run_files_note("MG_SCREEN reads", settings.power_on_screen);
+    const char* const* names = GAME_FACE.files ? GAME_FACE.files(argc, argv) : nullptr;
+    for (int i = 0; names && names[i]; ++i)
+        purposes.push_back(std::string(GAME_FACE.name) + " keeps as " + names[i]);
+    for (int i = 0; names && names[i]; ++i)
+        run_files_note(purposes[i].c_str(), names[i]);
+    run_files_note("the game in progress is kept in", resume_file_name());
+    refuse_written_twice("MG_RECORD", settings.record);
+    run_files_note("MG_RECORD writes", settings.record);
+    refuse_written_twice("MG_SCREEN_DUMP", settings.screen_dump);
+    run_files_note("MG_SCREEN_DUMP writes", settings.screen_dump);
 }
 
 // A recording fixes the clock at the second it starts, so that every read of
@@ -71,8 +84,6 @@ static void fix_clock_now()
 
 static void start_recording()
 {
-    refuse_recording_over("MG_KEYS", settings.keys);
-    refuse_recording_over("MG_SCREEN", settings.power_on_screen);
     fix_clock_now();
     record_start(settings.record.c_str(), settings.fixed_clock, settings.pairs);
 }
@@ -182,6 +193,7 @@ void machine_start(const MachineSettings& given, int argc, char** argv)
     settings = given;
     save_report_install();  // a record that cannot be saved is not lost without a word
     console_out_start();
+    note_run_files(argc, argv);
     if (!settings.keys.empty())
         take_script();
     signals_install();

@@ -9,4 +9,6 @@
 
 struct MachineSettings;
 
+// argc and argv are the program's: for the game in progress, and for the
+// files its face says they name.
 void machine_start(const MachineSettings& settings, int argc, char** argv);

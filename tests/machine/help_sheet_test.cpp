@@ -26,7 +26,7 @@ static const FacePrompt GAME_OVER[] = {{AGAIN, "start again"}, {PADDED_QUIT, "qu
 
 TEST(HelpSheet, FewKeysGoOneALineAndPromptsFollowEsc)
 {
-    const GameFace face = {"tiles", FEW_KEYS, MENU, GAME_OVER, 2, RULES, nullptr, 0};
+    const GameFace face = {"tiles", FEW_KEYS, MENU, GAME_OVER, 2, RULES, nullptr, 0, nullptr};
     std::vector<std::string> expected = {
         "tiles: the keys                      (paused: any key goes back to the game)",
         "Arrows        move",
@@ -46,7 +46,7 @@ TEST(HelpSheet, FewKeysGoOneALineAndPromptsFollowEsc)
 TEST(HelpSheet, ManyKeysGoTwoALine)
 {
     static const FacePrompt NONE[] = {{nullptr, nullptr}};
-    const GameFace face = {"blocks", MANY_KEYS, NONE, NONE, 0, nullptr, nullptr, 0};
+    const GameFace face = {"blocks", MANY_KEYS, NONE, NONE, 0, nullptr, nullptr, 0, nullptr};
     std::vector<std::string> expected = {
         "blocks: the keys                     (paused: any key goes back to the game)",
         "Left          move left             Right       move right",

@@ -174,12 +174,15 @@ TEST(GameFolder, ASavedOverShippedSetComesBackOnceRemoved)
     blank.resize(330, 0);
     EXPECT_EQ(read_file_bytes(file), blank);
 
+    // A script's dump makes only new files: each run's goes where none is.
+    ASSERT_EQ(unlink((folder + "/start.bin").c_str()), 0);
     RunResult empty_board = run_in_game_folder(POKURO_PROGRAM, folder, {}, DUMP_AND_QUIT);
     EXPECT_EQ(empty_board.err, "") << "told once";
     EXPECT_NE(read_file_bytes(folder + "/start.bin"), standard);
     EXPECT_EQ(read_file_bytes(file), blank) << "the player's file stays";
 
     ASSERT_EQ(unlink(file.c_str()), 0);
+    ASSERT_EQ(unlink((folder + "/start.bin").c_str()), 0);
     RunResult again = run_in_game_folder(POKURO_PROGRAM, folder, {}, DUMP_AND_QUIT);
     EXPECT_EQ(read_file_bytes(folder + "/start.bin"), standard);
 }

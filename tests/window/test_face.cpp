@@ -4,4 +4,4 @@
 static const FaceKey KEYS[] = {{nullptr, nullptr, nullptr}};
 static const FacePrompt NONE[] = {{nullptr, nullptr}};
 
-const GameFace GAME_FACE = {"key_echo", KEYS, NONE, NONE, 0, nullptr, nullptr, 0};
+const GameFace GAME_FACE = {"key_echo", KEYS, NONE, NONE, 0, nullptr, nullptr, 0, nullptr};

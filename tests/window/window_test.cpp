@@ -812,3 +812,43 @@ TEST_F(WindowTest, AGameLeftByItsQuitComesBackNew)
         << "no offer: the title screen";
     EXPECT_EQ(close_window(window), title);
 }
+
+// The player's own keys: given on the F1 sheet (F2, the game's key, the
+// player's), kept in the game's folder, mapped by the window before the
+// machine: a recording made with them holds the game's own keys and
+// replays headless to the same screen.
+TEST_F(WindowTest, APlayersOwnKeyPlaysAndItsRecordingReplaysWithTheGamesKeys)
+{
+    std::string dir = pokuro_folder();
+    std::vector<uint8_t> expected = blind_screen(POKURO_PATH, "right\nright\ndown\nspace\n", dir);
+    std::vector<uint8_t> one_right = blind_screen(POKURO_PATH, "right\n", dir);
+    WindowId window = open_window(POKURO_PATH, dir, {{"MG_RECORD", dir + "/game.keys"}, {"MG_RESUME", "0"}});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    settled_grab(x, window);
+    ASSERT_EQ(xdotool(x, {"key", "--delay", "40", "F1", "F2", "Right", "a", "Escape"}), 0);
+    wait_for_title(window, false);
+    ASSERT_EQ(xdotool(x, {"key", "--delay", "30", "a", "a", "Down", "space"}), 0);
+    settled_grab(x, window);
+    EXPECT_EQ(close_window(window), expected);
+    std::vector<uint8_t> keymap = read_file_bytes(dir + "/pokuro.keymap");
+    EXPECT_NE(std::string(keymap.begin(), keymap.end()).find("\nright key a\n"), std::string::npos);
+    std::vector<uint8_t> recording = read_file_bytes(dir + "/game.keys");
+    std::vector<std::string> recorded = lines_of(std::string(recording.begin(), recording.end()));
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "right"), 2) << "the game's own key";
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "a"), 0);
+
+    RunRequest replay;
+    replay.program = POKURO_PATH;
+    replay.dir = pokuro_folder();
+    replay.env = {{"MG_KEYS", dir + "/game.keys"}};
+    EXPECT_EQ(run_program(replay).screen, expected);
+
+    window = open_window(POKURO_PATH, dir, {{"MG_RESUME", "0"}});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    settled_grab(x, window);
+    ASSERT_EQ(xdotool(x, {"key", "a"}), 0);
+    settled_grab(x, window);
+    EXPECT_EQ(close_window(window), one_right) << "kept for the next start";
+}

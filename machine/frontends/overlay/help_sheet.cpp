@@ -122,7 +122,11 @@ std::vector<std::string> help_sheet_lines(const GameFace& face, const char* cons
 
 void overlay_help_sheet(const GameFace& face, const char* const* frontend_lines)
 {
-    std::vector<std::string> lines = help_sheet_lines(face, frontend_lines);
+    overlay_sheet(help_sheet_lines(face, frontend_lines));
+}
+
+void overlay_sheet(const std::vector<std::string>& lines)
+{
     int32_t height = static_cast<int32_t>(lines.size()) * OVERLAY_LINE_HEIGHT + 8;
     overlay_box(SHEET_LEFT, SHEET_TOP, SCREEN_WIDTH - 2 * SHEET_LEFT, height);
     int32_t y = SHEET_TOP + 4;

@@ -4,6 +4,7 @@
 // Pointer motion is of no use to the programs: it is never delivered.
 #include "sdl.h"
 #include "frontend.h"
+#include "pc_keys.h"
 #include "say.h"
 #include "settings.h"
 
@@ -177,6 +178,7 @@ static int16_t sdl_open(const MachineSettings& settings)
 {
     if (!take_window_settings(settings) || !start_video())
         return 0;
+    player_keys_load();
     int32_t scale = fitting_scale(wanted_scale);
     window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale,
@@ -228,7 +230,9 @@ static void toggle_fullscreen()
 static void show_overlays()
 {
     overlay_clear();
-    if (help_shown)
+    if (help_shown && keys_sheet_shown())
+        overlay_keys_sheet();
+    else if (help_shown)
         overlay_window_sheet();
     else if (focus_lost)
         overlay_paused_line("Paused: click the window to go on");
@@ -273,6 +277,29 @@ static void take_screenshot()
 static void show_help();
 static void close_help();
 
+// With the help up: F2 opens the player's keys over it; there, a key goes
+// to that sheet (a character's as its text) and Esc goes back to the game;
+// any other key closes the help. None of them goes to the program.
+static void on_sheet_keydown(const SDL_Keysym& keysym)
+{
+    last_press = PRESS_REPEAT;
+    if (keys_sheet_shown() && keysym.scancode != SDL_SCANCODE_ESCAPE) {
+        uint16_t key = keysym.scancode == SDL_SCANCODE_BACKSPACE ? PC_KEY_BACKSPACE
+                       : keysym.scancode == SDL_SCANCODE_TAB     ? PC_KEY_TAB
+                                                                 : key_of_keydown(keysym);
+        if (key)
+            keys_sheet_key(key);
+        else
+            last_press = PRESS_FRESH;
+        show_overlays();
+    } else if (keysym.scancode == SDL_SCANCODE_F2 && !keys_sheet_shown()) {
+        keys_sheet_open();
+        show_overlays();
+    } else {
+        close_help();
+    }
+}
+
 // The fullscreen, screenshot and help keys are the machine's; the rest go
 // to the program. The desktop's own repeat of a held key is not passed on:
 // the window repeats keys itself (sdl_repeat.cpp).
@@ -285,8 +312,7 @@ static void on_keydown(const SDL_KeyboardEvent& event)
     if (event.repeat)
         return;
     if (help_shown) {   // the key that closes the sheet goes no further
-        last_press = PRESS_REPEAT;
-        close_help();
+        on_sheet_keydown(event.keysym);
     } else if (code == SDL_SCANCODE_F11 || alt_enter) {
         toggle_fullscreen();
     } else if (code == SDL_SCANCODE_F12) {
@@ -294,7 +320,7 @@ static void on_keydown(const SDL_KeyboardEvent& event)
     } else if (code == SDL_SCANCODE_F1) {
         show_help();
     } else {
-        uint16_t key = key_of_keydown(event.keysym);
+        uint16_t key = player_key_map(key_of_keydown(event.keysym));
         post_key(key);
         repeat_press(code, key, machine_now());
     }
@@ -303,9 +329,13 @@ static void on_keydown(const SDL_KeyboardEvent& event)
 // A character key's value comes as text just after its press.
 static void on_text(const char* text, LastPress press)
 {
+    if (press == PRESS_FRESH && keys_sheet_shown()) {
+        keys_sheet_key(key_of_text(text));
+        show_overlays();
+    }
     if (press == PRESS_REPEAT || help_shown)
         return;
-    uint16_t key = key_of_text(text);
+    uint16_t key = player_key_map(key_of_text(text));
     post_key(key);
     if (press == PRESS_FRESH)
         repeat_set_key(last_press_code, key);
@@ -314,12 +344,15 @@ static void on_text(const char* text, LastPress press)
 // Back shows the help; with the help up, any button closes it.
 static void on_pad_button(uint8_t button)
 {
-    if (help_shown) {
+    if (keys_sheet_shown() && button != SDL_CONTROLLER_BUTTON_BACK) {
+        keys_sheet_pad(button);
+        show_overlays();
+    } else if (help_shown) {
         close_help();
     } else if (button == SDL_CONTROLLER_BUTTON_BACK) {
         show_help();
     } else {
-        uint16_t key = key_of_pad_button(button);
+        uint16_t key = player_pad_map(button);
         post_key(key);
         repeat_press(PAD_SOURCE + button, key, machine_now());
     }
@@ -352,6 +385,7 @@ static void show_help()
 static void close_help()
 {
     help_shown = false;
+    keys_sheet_close();
     update_pause();
 }
 
