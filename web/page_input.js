@@ -2,167 +2,162 @@
 // from the game's face, and game pads through the Gamepad API, their
 // buttons sending what the face says. Each press goes to the game, and the
 // last one's release too: the machine repeats a held key itself.
-'use strict';
-window.pageInput = (function () {
-  // The standard mapping's buttons by the names the face gives them; Back shows the help.
-  var PAD_BUTTONS = { up: 12, down: 13, left: 14, right: 15, a: 0, b: 1, x: 2, y: 3, start: 9 };
-  var PAD_KEYS = { 8: 'help' };
-  var ARROWS = { up: '↑', down: '↓', left: '←', right: '→' };
-  var CROSS_PLACES = { up: 2, left: 4, right: 6, down: 8 };   // cells of a 3 × 3 grid
-  var send = null, heldSource = null;
+import { store, stored } from './page_storage.js';
 
-  function attach(sendKey) {
-    send = sendKey;
-  }
+// The standard mapping's buttons by the names the face gives them; Back shows the help.
+var PAD_BUTTONS = { up: 12, down: 13, left: 14, right: 15, a: 0, b: 1, x: 2, y: 3, start: 9 };
+var PAD_KEYS = { 8: 'help' };
+var ARROWS = { up: '↑', down: '↓', left: '←', right: '→' };
+var CROSS_PLACES = { up: 2, left: 4, right: 6, down: 8 };   // cells of a 3 × 3 grid
+var send = null, heldSource = null;
 
-  function press(source, name) {
-    send(name);
-    heldSource = source;
-  }
-  function release(source) {
-    if (heldSource === source) {
-      heldSource = null;
-      send('release');
-    }
-  }
-  function stop() {
+export function attach(sendKey) {
+  send = sendKey;
+}
+
+export function press(source, name) {
+  send(name);
+  heldSource = source;
+}
+export function release(source) {
+  if (heldSource === source) {
     heldSource = null;
+    send('release');
   }
+}
+export function stop() {
+  heldSource = null;
+}
 
-  // The face's lines: "key", its key-script names, its shown name, its
-  // meaning; "pad", a button, the key it sends.
-  function faceKeys(text) {
-    var keys = [];
-    text.split('\n').forEach(function (line) {
-      var parts = line.split('\t');
-      if (parts[0] === 'key' && parts.length === 4)
-        keys.push({ names: parts[1].split(' '), shown: parts[2], meaning: parts[3] });
-      else if (parts[0] === 'pad' && parts.length === 3 && parts[1] in PAD_BUTTONS)
-        PAD_KEYS[PAD_BUTTONS[parts[1]]] = parts[2];
+// The face's lines: "key", its key-script names, its shown name, its
+// meaning; "pad", a button, the key it sends.
+function faceKeys(text) {
+  var keys = [];
+  text.split('\n').forEach(function (line) {
+    var parts = line.split('\t');
+    if (parts[0] === 'key' && parts.length === 4)
+      keys.push({ names: parts[1].split(' '), shown: parts[2], meaning: parts[3] });
+    else if (parts[0] === 'pad' && parts.length === 3 && parts[1] in PAD_BUTTONS)
+      PAD_KEYS[PAD_BUTTONS[parts[1]]] = parts[2];
+  });
+  return keys;
+}
+
+function touchKey(name, label, title) {
+  var button = document.createElement('button');
+  button.type = 'button';
+  button.tabIndex = -1;
+  button.textContent = label;
+  button.title = title;
+  button.setAttribute('aria-label', title);
+  button.dataset.key = name;
+  var source = 'touch:' + name;
+  button.addEventListener('pointerdown', function (event) {
+    event.preventDefault();
+    try {
+      button.setPointerCapture(event.pointerId);   // the key stays held if the thumb slides off
+    } catch (e) { /* a pointer the browser no longer knows */ }
+    button.classList.add('held');
+    press(source, name);
+  });
+  function up() {
+    button.classList.remove('held');
+    release(source);
+  }
+  button.addEventListener('pointerup', up);
+  button.addEventListener('pointercancel', up);
+  button.addEventListener('lostpointercapture', up);
+  button.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+  return button;
+}
+
+// The arrows in a cross on the left; every other key of play, Esc and the
+// help sheet on the right.
+export function showTouchKeys(faceText, left, right) {
+  left.textContent = '';
+  right.textContent = '';
+  var cross = [];
+  faceKeys(faceText).forEach(function (key) {
+    var title = key.shown + ': ' + key.meaning;
+    key.names.forEach(function (name) {
+      if (ARROWS[name] && !cross[CROSS_PLACES[name]])
+        cross[CROSS_PLACES[name]] = touchKey(name, ARROWS[name], title);
     });
-    return keys;
-  }
+    if (!ARROWS[key.names[0]])
+      right.appendChild(touchKey(key.names[0], key.shown.split(',')[0], title));
+  });
+  right.appendChild(touchKey('help', 'F1', 'F1: the keys and the prompts'));
+  for (var cell = 1; cell <= 9; ++cell)
+    left.appendChild(cross[cell] || document.createElement('span'));
+}
 
-  function touchKey(name, label, title) {
-    var button = document.createElement('button');
-    button.type = 'button';
-    button.tabIndex = -1;
-    button.textContent = label;
-    button.title = title;
-    button.setAttribute('aria-label', title);
-    button.dataset.key = name;
-    var source = 'touch:' + name;
-    button.addEventListener('pointerdown', function (event) {
-      event.preventDefault();
-      try {
-        button.setPointerCapture(event.pointerId);   // the key stays held if the thumb slides off
-      } catch (e) { /* a pointer the browser no longer knows */ }
-      button.classList.add('held');
-      press(source, name);
-    });
-    function up() {
-      button.classList.remove('held');
-      release(source);
-    }
-    button.addEventListener('pointerup', up);
-    button.addEventListener('pointercancel', up);
-    button.addEventListener('lostpointercapture', up);
-    button.addEventListener('contextmenu', function (event) { event.preventDefault(); });
-    return button;
-  }
-
-  // The arrows in a cross on the left; every other key of play, Esc and the
-  // help sheet on the right.
-  function showTouchKeys(faceText, left, right) {
-    left.textContent = '';
-    right.textContent = '';
-    var cross = [];
-    faceKeys(faceText).forEach(function (key) {
-      var title = key.shown + ': ' + key.meaning;
-      key.names.forEach(function (name) {
-        if (ARROWS[name] && !cross[CROSS_PLACES[name]])
-          cross[CROSS_PLACES[name]] = touchKey(name, ARROWS[name], title);
-      });
-      if (!ARROWS[key.names[0]])
-        right.appendChild(touchKey(key.names[0], key.shown.split(',')[0], title));
-    });
-    right.appendChild(touchKey('help', 'F1', 'F1: the keys and the prompts'));
-    for (var cell = 1; cell <= 9; ++cell)
-      left.appendChild(cross[cell] || document.createElement('span'));
-  }
-
-  // The browser reads its pads all the time while a page listens for them
-  // (a few per cent of a core): until a pad has been seen here, the page
-  // listens one second in four, which finds a pad whose buttons are pressed.
-  var PAD_LOOK_MS = 1000, PAD_REST_MS = 3000;
-  var padDown = {}, polling = false, listening = false, burst = null;
-  var padSeen = false;
-  try { padSeen = localStorage.getItem('page.pad') === '1'; } catch (e) { /* private mode */ }
-  function sawPad() {
-    if (padSeen)
-      return;
-    padSeen = true;
-    clearTimeout(burst);
-    try { localStorage.setItem('page.pad', '1'); } catch (e) { /* private mode */ }
-  }
-  function pollPads() {
-    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
-    var any = false;
-    for (var p = 0; p < pads.length; ++p) {
-      var pad = pads[p];
-      if (!pad)
-        continue;
-      any = true;
-      sawPad();
-      for (var index in PAD_KEYS) {
-        var button = pad.buttons[index];
-        var down = !!(button && button.pressed);
-        var source = 'pad' + pad.index + ':' + index;
-        if (down && !padDown[source]) {
-          padDown[source] = true;
-          press(source, PAD_KEYS[index]);
-        } else if (!down && padDown[source]) {
-          delete padDown[source];
-          release(source);
-        }
+// The browser reads its pads all the time while a page listens for them
+// (a few per cent of a core): until a pad has been seen here, the page
+// listens one second in four, which finds a pad whose buttons are pressed.
+var PAD_LOOK_MS = 1000, PAD_REST_MS = 3000;
+var padDown = {}, polling = false, listening = false, burst = null;
+var padSeen = stored('browser', 'pad') === '1';
+function sawPad() {
+  if (padSeen)
+    return;
+  padSeen = true;
+  clearTimeout(burst);
+  store('browser', 'pad', '1');
+}
+function pollPads() {
+  var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+  var any = false;
+  for (var p = 0; p < pads.length; ++p) {
+    var pad = pads[p];
+    if (!pad)
+      continue;
+    any = true;
+    sawPad();
+    for (var index in PAD_KEYS) {
+      var button = pad.buttons[index];
+      var down = !!(button && button.pressed);
+      var source = 'pad' + pad.index + ':' + index;
+      if (down && !padDown[source]) {
+        padDown[source] = true;
+        press(source, PAD_KEYS[index]);
+      } else if (!down && padDown[source]) {
+        delete padDown[source];
+        release(source);
       }
     }
-    polling = any;
-    if (any)
-      requestAnimationFrame(pollPads);
   }
-  function watchPads() {
-    if (!polling && navigator.getGamepads) {
-      polling = true;
-      requestAnimationFrame(pollPads);
-    }
+  polling = any;
+  if (any)
+    requestAnimationFrame(pollPads);
+}
+function watchPads() {
+  if (!polling && navigator.getGamepads) {
+    polling = true;
+    requestAnimationFrame(pollPads);
   }
-  function listen(on) {
-    if (on && !listening)
-      window.addEventListener('gamepadconnected', watchPads);
-    else if (!on && listening)
-      window.removeEventListener('gamepadconnected', watchPads);
-    listening = on;
-  }
-  function look() {
-    listen(true);
-    watchPads();
-    if (!padSeen)
-      burst = setTimeout(rest, PAD_LOOK_MS);
-  }
-  function rest() {
+}
+function listen(on) {
+  if (on && !listening)
+    window.addEventListener('gamepadconnected', watchPads);
+  else if (!on && listening)
+    window.removeEventListener('gamepadconnected', watchPads);
+  listening = on;
+}
+function look() {
+  listen(true);
+  watchPads();
+  if (!padSeen)
+    burst = setTimeout(rest, PAD_LOOK_MS);
+}
+function rest() {
+  listen(false);
+  burst = setTimeout(look, PAD_REST_MS);
+}
+// Only a running game's page listens for pads.
+export function listenForPads(on) {
+  clearTimeout(burst);
+  if (on)
+    look();
+  else
     listen(false);
-    burst = setTimeout(look, PAD_REST_MS);
-  }
-  // Only a running game's page listens for pads.
-  function listenForPads(on) {
-    clearTimeout(burst);
-    if (on)
-      look();
-    else
-      listen(false);
-  }
-
-  return { attach: attach, press: press, release: release, showTouchKeys: showTouchKeys,
-           listenForPads: listenForPads, stop: stop };
-})();
+}
