@@ -63,4 +63,8 @@ export function takeKeys(again) {
       press('key:' + event.code, name);
   });
   document.addEventListener('keyup', (event) => release('key:' + event.code));
+  canvas.addEventListener('click', () => {
+    if (state.offer)
+      sendKey('enter');
+  });
 }

@@ -465,6 +465,52 @@ test('after one visit both games start offline; a new version replaces the cache
   }
 });
 
+// The game in progress, kept in the page's storage as it goes: a tab closed
+// mid-game and opened again offers it over the power-on screen (screen
+// memory untouched); a tap on the offer brings back the very screen, and the
+// next key plays on. Esc starts anew; a game left by its Q leaves nothing.
+test('a game closed mid-way comes back in a new tab to the same screen; one left by Q comes back new', async () => {
+  const context = await session.browser.newContext({ viewport: { width: 1400, height: 900 } });
+  const address = `?game=pokuro&time=${POKURO_CLOCK}`;
+  const played = ['right', 'down', 'space'];
+  let page = await openPage(address, {}, context);
+  await waitForFrame(page);
+  for (const key of ['ArrowRight', 'ArrowDown', 'Space'])
+    await page.keyboard.press(key);
+  await settle(page);
+  const left = await screenMemory(page);
+  sameScreen(left, nativeRun('pokuro', lines(played), { clock: POKURO_CLOCK }).screen, 'the game played');
+  await page.waitForTimeout(1500);   // kept within a second
+  await closePage(page);
+
+  page = await openPage(address, {}, context);
+  await waitForFrame(page);
+  await page.waitForFunction(() => window.gamePage.offer);
+  sameScreen(await screenMemory(page), Buffer.alloc(65536), 'screen memory at the offer');
+  assert.match(await canvasFault(page), /pixel/, 'the offer is not on the canvas');
+  await page.click('#screen');
+  await page.waitForFunction(() => !window.gamePage.offer);
+  await settle(page);
+  sameScreen(await screenMemory(page), left, 'the game carried on');
+  await page.keyboard.press('ArrowLeft');
+  await settle(page);
+  sameScreen(await screenMemory(page), nativeRun('pokuro', lines([...played, 'left']), { clock: POKURO_CLOCK }).screen,
+             'the next key plays on');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('q');
+  await page.waitForFunction(() => window.gamePage.ended);
+  await page.waitForTimeout(500);
+  await closePage(page);
+
+  page = await openPage(address, {}, context);
+  await waitForFrame(page);
+  await settle(page);
+  assert.equal(await page.evaluate(() => window.gamePage.offer), false);
+  sameScreen(await screenMemory(page), nativeRun('pokuro', 'wait 1\n', { clock: POKURO_CLOCK }).screen, 'a new game');
+  await closePage(page);
+  await context.close();
+});
+
 test('the app manifest names the page and the games\' icons, made at the sizes asked for', async () => {
   const manifest = JSON.parse(readFileSync(join(siteDir, 'manifest.webmanifest'), 'utf8'));
   assert.equal(manifest.display, 'standalone');
