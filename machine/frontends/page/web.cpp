@@ -174,6 +174,7 @@ static void show_help()
     }
     set_help(false);
     machine_reset_pace();
+    web_wake_restart(wake_plan, web_clock());
 }
 
 // The page names its keys as the key scripts do ("help" is the sheet's);
@@ -209,8 +210,10 @@ static void web_wait_until(uint64_t deadline)
     // Faster than real time (a replay shown faster), the sleeps are shorter too.
     bool paused = page_sleep(wake > now ? double(wake - now) / NS_PER_MS / rate : 0.0) != 0;
     follow_rate();
-    if (paused)
+    if (paused) {
         machine_reset_pace();
+        web_wake_restart(wake_plan, web_clock());
+    }
     web_pump();
 }
 
