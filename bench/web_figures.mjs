@@ -15,9 +15,8 @@ const session = await openBrowser(siteDir);
 const peers = await serve(peersDir);
 // Playwright starts the browser from this process: its processes are ours below us.
 const browserPid = process.pid;
-const ticksPerSecond = 100;  // the kernel's clock ticks in /proc stat
-
-// CPU seconds used so far by every process under this one: the browser's.
+// CPU seconds used so far by every process under this one, the browser's:
+// each thread's time on a core, which the kernel keeps in nanoseconds.
 function browserCpu() {
   const parent = {}, cpu = {};
   for (const name of readdirSync('/proc')) {
@@ -25,9 +24,11 @@ function browserCpu() {
       continue;
     try {
       const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parent[name] = fields[1];
-      cpu[name] = (Number(fields[11]) + Number(fields[12])) / ticksPerSecond;
+      parent[name] = stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1];
+      let ns = 0;
+      for (const task of readdirSync(`/proc/${name}/task`))
+        ns += Number(readFileSync(`/proc/${name}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+      cpu[name] = ns / 1e9;
     } catch { /* gone meanwhile */ }
   }
   let total = 0;
@@ -44,15 +45,21 @@ function browserCpu() {
 }
 
 // Past the first seconds, in which the browser still compiles the module's
-// hot code for speed; also the page's sleeps a second over the same time.
+// hot code and sets the page up; the median of windows of a few seconds, as
+// the browser's own house-keeping comes in bursts now and then; also the
+// page's sleeps a second over the same time.
+const CPU_WINDOW_S = 3;
 async function cpuShare(page, seconds, warmUp = 1) {
   await page.waitForTimeout(warmUp * 1000);
-  const before = browserCpu(), start = Date.now();
-  const sleepsBefore = await page.evaluate(() => window.figureSleeps || 0);
-  await page.waitForTimeout(seconds * 1000);
+  const sleepsBefore = await page.evaluate(() => window.figureSleeps || 0), start = Date.now();
+  const shares = [];
+  for (let left = seconds; left > 0; left -= CPU_WINDOW_S) {
+    const before = browserCpu(), from = Date.now();
+    await page.waitForTimeout(CPU_WINDOW_S * 1000);
+    shares.push((browserCpu() - before) / ((Date.now() - from) / 1000) * 100);
+  }
   const sleeps = await page.evaluate(() => window.figureSleeps || 0) - sleepsBefore;
-  const elapsed = (Date.now() - start) / 1000;
-  return { cpu: (browserCpu() - before) / elapsed * 100, wakes: sleeps / elapsed };
+  return { cpu: median(shares), wakes: sleeps / ((Date.now() - start) / 1000) };
 }
 
 // Counts the game's sleeps, each a wake-up of the page.
@@ -169,6 +176,7 @@ const ours = {}, theirs = {}, minimal = {};
   ours.secondZunbo = sum(siteDir, zunbo.paths.filter((path) => !pokuro.paths.includes(path)));
   ours.secondPokuro = sum(siteDir, pokuro.paths.filter((path) => !zunbo.paths.includes(path)));
   ours.firstFiles = pokuro.paths.join(' ');
+  ours.firstFilesZunbo = zunbo.paths.join(' ');
   ours.all = readdirSync(siteDir, { recursive: true })
     .filter((name) => statSync(join(siteDir, name)).isFile())
     .reduce((total, name) => total + gzippedSize(siteDir, name), 0);
@@ -192,7 +200,7 @@ const ours = {}, theirs = {}, minimal = {};
   }
   await settle(page);
   ours.drawn = keyToFrame(await page.evaluate(() => window.figureTiming));
-  ours.idle = await cpuShare(page, 15, 3);
+  ours.idle = await cpuShare(page, 21, 5);
   await page.close();
 }
 
@@ -253,7 +261,7 @@ const ours = {}, theirs = {}, minimal = {};
   await waitForFrame(page);
   await countSleeps(page);
   await instrument(page);
-  ours.falling = await cpuShare(page, 15, 3);
+  ours.falling = await cpuShare(page, 21, 5);
   await page.waitForTimeout(5000);
   const frames = await page.evaluate(() => window.figureTiming.frames);
   // From the third step on: the first ones come before the page has found the beat.
@@ -298,7 +306,7 @@ for (const [who, what, url] of [[theirs, 'idle', `${peers.url}blocks.html?still`
   const page = await session.browser.newPage();
   await page.goto(url);
   await waitForFrame(page);
-  who[what] = await cpuShare(page, 15, 3);
+  who[what] = await cpuShare(page, 21, 5);
   await page.close();
 }
 await session.close();
@@ -333,3 +341,4 @@ console.log('|---|---|---|---|---|');
 for (const row of rows)
   console.log(`| ${row.join(' | ')} |`);
 console.log(`\nfetched before pokuro's first frame: ${ours.firstFiles}`);
+console.log(`fetched before zunbo's first frame: ${ours.firstFilesZunbo}`);
