@@ -104,14 +104,6 @@ int16_t write_in_place(const char* path, int follow, const Pieces& pieces)
     return close_keeping_errno(fd, written ? 1 : 0);
 }
 
-// The signals that ask a program to end.
-void ending_signals(sigset_t& set)
-{
-    sigemptyset(&set);
-    for (int number : ENDING_SIGNALS)
-        sigaddset(&set, number);
-}
-
 // Writes without blocking, and waits for room with the signals of waiting
 // unblocked, so that one of them ends the write even after part of it went.
 bool write_interruptible(int fd, const uint8_t* bytes, size_t count, const sigset_t& waiting)
@@ -138,7 +130,7 @@ bool write_interruptible(int fd, const uint8_t* bytes, size_t count, const sigse
 int16_t write_special(const char* name, const Pieces& pieces)
 {
     sigset_t ending, before, waiting;
-    ending_signals(ending);
+    ending_signal_set(ending);
     sigprocmask(SIG_UNBLOCK, &ending, &before);
     int fd = open(name, O_WRONLY | O_CLOEXEC | O_NOCTTY);
     int error = errno;
@@ -370,7 +362,7 @@ template <typename Save>
 int16_t with_ending_signals_held(Save save)
 {
     sigset_t ending, before;
-    ending_signals(ending);
+    ending_signal_set(ending);
     sigprocmask(SIG_BLOCK, &ending, &before);
     int16_t saved = save();
     int error = errno;

@@ -1,5 +1,8 @@
 #include "pc_keys.h"
 
+#include "numbers.h"
+
+#include <cstdio>
 #include <strings.h>
 
 struct NamedKey {
@@ -55,4 +58,28 @@ uint16_t pc_key_of_char(char c)
         if (row.plain == c || row.shifted == c)
             return static_cast<uint16_t>(row.scan << 8 | static_cast<uint8_t>(c));
     return 0;
+}
+
+std::string pc_key_item(uint16_t key)
+{
+    if (const char* name = pc_key_name(key))
+        return name;
+    char c = static_cast<char>(key & 0xFF);
+    if (c != '#' && pc_key_of_char(c) == key)
+        return std::string(1, c);
+    char raw[8];
+    std::snprintf(raw, sizeof raw, "0x%04X", key);
+    return raw;
+}
+
+bool pc_key_of_item(const std::string& word, uint16_t& key)
+{
+    uint64_t value = 0;
+    if (word.size() == 6 && (word.compare(0, 2, "0x") == 0 || word.compare(0, 2, "0X") == 0) &&
+        parse_hex(word.c_str() + 2, 0xFFFF, &value)) {
+        key = static_cast<uint16_t>(value);
+        return true;
+    }
+    key = word.size() == 1 ? pc_key_of_char(word[0]) : pc_key_of_name(word.c_str());
+    return key != 0;
 }

@@ -1,19 +1,19 @@
 // Any values of the MG_ variables (the bytes cut at each NUL, in turn): taken
 // or refused with one line, and a taken value is within its bounds.
 #include "fuzz_input.h"
+#include "setting_table.h"
 #include "settings.h"
 
 #include <cstdlib>
 #include <cstring>
 
-static const char* const NAMES[] = {"MG_DISPLAY", "MG_KEYS", "MG_SCREEN_DUMP", "MG_RECORD",
-                                    "MG_TIME", "MG_VORMA", "MG_SPEED"};
 static std::vector<std::string> values;
 
+// The values in turn for the settings in the table's order.
 static const char* look_up(const char* name)
 {
-    for (size_t i = 0; i < values.size() && i < sizeof NAMES / sizeof NAMES[0]; ++i)
-        if (std::strcmp(NAMES[i], name) == 0)
+    for (size_t i = 0; i < values.size() && SETTING_ROWS[i].name; ++i)
+        if (std::strcmp(SETTING_ROWS[i].name, name) == 0)
             return values[i].c_str();
     return nullptr;
 }

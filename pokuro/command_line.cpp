@@ -10,6 +10,7 @@ const int16_t TILE_NAME_LENGTH = TILE_NAME_BYTES - 1;
 // A name without a dot keeps at most this much, so that ".bf4" still fits.
 const int16_t TILE_NAME_STEM = TILE_NAME_LENGTH - 4;
 const char TILE_FILE_EXTENSION[] = ".bf4";
+const char DEFAULT_TILE_FILE[] = "pokuro.bf4";
 
 // Shift-JIS, the Japanese of each line in the comment above it.
 const char USAGE_TEXT[] =
@@ -50,14 +51,14 @@ static void take_option(const char* argument)
 
 // A name without a dot of more than 8 characters is cut to 8 before ".bf4",
 // as DOS itself cuts a name to 8 characters.
-static void take_name(const char* argument)
+void tile_file_name_of(const char* argument, char name[TILE_NAME_BYTES])
 {
-    std::memset(tile_file_name, 0, sizeof tile_file_name);
-    std::strncpy(tile_file_name, argument, TILE_NAME_LENGTH);
-    if (std::strchr(tile_file_name, '.'))
+    std::memset(name, 0, TILE_NAME_BYTES);
+    std::strncpy(name, argument, TILE_NAME_LENGTH);
+    if (std::strchr(name, '.'))
         return;
-    tile_file_name[TILE_NAME_STEM] = '\0';
-    std::strcat(tile_file_name, TILE_FILE_EXTENSION);
+    name[TILE_NAME_STEM] = '\0';
+    std::strcat(name, TILE_FILE_EXTENSION);
 }
 
 void take_arguments(int argc, char** argv)
@@ -66,6 +67,6 @@ void take_arguments(int argc, char** argv)
         if (argv[i][0] == '/' || argv[i][0] == '-')
             take_option(argv[i]);
         else
-            take_name(argv[i]);
+            tile_file_name_of(argv[i], tile_file_name);
     }
 }

@@ -4,11 +4,16 @@
 
 const int16_t TILE_NAME_BYTES = 13;
 
+extern const char DEFAULT_TILE_FILE[];        // the tile file when none is named
 extern char tile_file_name[TILE_NAME_BYTES];  // as the arguments name it
 extern int16_t make_tiles_flag;               // /s given
 
 // Writes text to standard output at once.
 void print_text(const char* text);
+
+// The tile file's name that an argument naming one gives: cut to fit, and
+// ".bf4" added to a name without a dot.
+void tile_file_name_of(const char* argument, char name[TILE_NAME_BYTES]);
 
 // Reads the arguments after the program's name into the tile file's name,
 // the make-tiles flag and the keyboard mode; an unknown option prints the usage.

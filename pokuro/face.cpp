@@ -2,8 +2,11 @@
 // its own words, and its icon (drawn at build time from icon.txt).
 #include "game_face.h"
 
+#include "command_line.h"
 #include "game.h"
 #include "game_icon.h"
+
+#include <cstring>
 
 static const FaceKey KEYS[] = {
     {"up down left right", "Arrows", "move the cursor"},
@@ -26,4 +29,23 @@ static const FacePrompt GAME_OVER[] = {
     {nullptr, nullptr},
 };
 
-const GameFace GAME_FACE = {"pokuro", KEYS, MENU, GAME_OVER, 2, GAME_ICON_PIXELS, GAME_ICON_SIZE};
+static const char* const RULES[] = {
+    "a group of n taken away scores (n-2) x (n-2); the game ends",
+    "when no two alike touch, and a board cleared scores 1000 more",
+    nullptr,
+};
+
+// The records, and the tile file the command line names as the game will
+// take it (pokuro.bf4 unless a name is given; the last one given counts).
+static const char* const* files(int argc, char** argv)
+{
+    static char tile_file[TILE_NAME_BYTES];
+    static const char* names[] = {score_file, tile_file, nullptr};
+    std::strcpy(tile_file, DEFAULT_TILE_FILE);
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '/' && argv[i][0] != '-')
+            tile_file_name_of(argv[i], tile_file);
+    return names;
+}
+
+const GameFace GAME_FACE = {"pokuro", KEYS, MENU, GAME_OVER, 2, RULES, GAME_ICON_PIXELS, GAME_ICON_SIZE, files};

@@ -15,8 +15,6 @@
 #include "tileset.h"
 #include "version.h"
 
-const char DEFAULT_TILE_FILE[] = "pokuro.bf4";
-
 const int16_t TITLE_X = 352;
 const int16_t TITLE_SHADE = 3;
 

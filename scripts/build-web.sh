@@ -7,8 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh --play --packages   # what the host build needs
-scripts/install-packages.sh emscripten terser
+scripts/install-packages.sh play web   # the host build's tools too
 
 build=${1:-build-web}
 host=$build/host

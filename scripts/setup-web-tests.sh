@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh chromium
+scripts/install-packages.sh web-tests
 # Node may come from elsewhere than Debian; then it brings its own npm.
-command -v node >/dev/null || scripts/install-packages.sh nodejs
+command -v node >/dev/null || scripts/install-packages.sh node
 command -v npm >/dev/null || scripts/install-packages.sh npm
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)

@@ -1,14 +1,28 @@
-# add_game_face(TARGET): a game's face, face.cpp in its folder, with its icon
-# drawn at build time from the folder's icon.txt into a C array at the
-# window icon's size.
+# add_game_face(TARGET [GAME_DIR]): a game's face, face.cpp in its folder (the
+# current one unless GAME_DIR names it), with its icon drawn at build time
+# from the folder's icon.txt into a C array at the window icon's size.
 function(add_game_face target)
-  set(header_dir ${CMAKE_CURRENT_BINARY_DIR}/face)
+  set(game_dir ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARGC GREATER 1)
+    set(game_dir ${ARGV1})
+  endif()
+  set(header_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_face)
   set(header ${header_dir}/game_icon.h)
   add_custom_command(OUTPUT ${header}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${header_dir}
-    COMMAND icongen ${CMAKE_CURRENT_SOURCE_DIR}/icon.txt 64 ${header} --c GAME_ICON
-    DEPENDS icongen ${CMAKE_CURRENT_SOURCE_DIR}/icon.txt
+    COMMAND icongen ${game_dir}/icon.txt 64 ${header} --c GAME_ICON
+    DEPENDS icongen ${game_dir}/icon.txt
     COMMENT "Drawing the icon of ${target}")
-  target_sources(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/face.cpp ${header})
+  target_sources(${target} PRIVATE ${game_dir}/face.cpp ${header})
   target_include_directories(${target} PRIVATE ${header_dir})
+endfunction()
+
+# page_game(NAME LINE "what it is" [TILE_SETS FILE...]): the game's entry in
+# the web page's chooser: its line, and the tile sets it takes as its
+# argument (the first its standard one, taken with none). The page's build
+# reads them from the global property PAGE_GAMES, NAME|LINE|FILE,FILE...
+function(page_game name)
+  cmake_parse_arguments(PARSE_ARGV 1 PAGE "" "LINE" "TILE_SETS")
+  string(REPLACE ";" "," sets "${PAGE_TILE_SETS}")
+  set_property(GLOBAL APPEND PROPERTY PAGE_GAMES "${name}|${PAGE_LINE}|${sets}")
 endfunction()

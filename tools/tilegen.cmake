@@ -24,4 +24,4 @@ foreach(set_name ${POKURO_TILE_SETS})
 endforeach()
 # The default set, by itself, for the tests that look at it.
 set(POKURO_TILE_FILE ${CMAKE_BINARY_DIR}/pokuro.bf4)
-add_custom_target(pokuro_tiles ALL DEPENDS ${POKURO_TILE_FILES})
+add_custom_target(pokuro_tile_sets ALL DEPENDS ${POKURO_TILE_FILES})

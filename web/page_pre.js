@@ -1,39 +1,44 @@
-// The page's file system: the games' folder is kept in the browser's
-// storage (IDBFS), read in before the program starts and written back after
-// every change, so the records outlive a reload or a closed tab. The
-// built-in tile files come in /t, one the player chose is put in /u; a
+// The page's file system: the games' folder, in memory. The page fills it
+// with the player's records (Module.webSetUp.records, web/page_game.js)
+// before the program starts, and looks at it whenever the program waits or
+// ends (page_game.js) to write back each file it changed; a replay's folder is given none and writes nothing back, so that what a
+// replayed script does (its dump lines, the sender's scores) stays in it.
+// The built-in tile files come in /t, one the player chose is put in /u; a
 // replayed key script and the recording are in memory only.
 var SAVE_FOLDER = '/save';
 var SHIPPED_TILES = '/t';
 Module['preRun'] = Module['preRun'] || [];
+var pageSetUp = Module['webSetUp'] || {};
+var recordsFolder = pageSetUp.records || null;
 
 // The records are read in while the module's code is still being made
 // ready (preInit comes before it); the folder gets the built-in tile files
 // once it has both them and the records, just before the program starts.
 Module['preInit'] = [].concat(Module['preInit'] || [], function () {
   FS.mkdir(SAVE_FOLDER);
-  FS.mount(IDBFS, {}, SAVE_FOLDER);
   FS.chdir(SAVE_FOLDER);
-  var setUp = Module['webSetUp'] || {};
-  for (var name in setUp.env || {})
-    ENV[name] = setUp.env[name];
-  (setUp.files || []).forEach(function (file) { FS.writeFile(file.path, file.bytes); });
-  if (setUp.tileFile) {
+  for (var name in pageSetUp.env || {})
+    ENV[name] = pageSetUp.env[name];
+  (pageSetUp.files || []).forEach(function (file) { FS.writeFile(file.path, file.bytes); });
+  if (pageSetUp.tileFile) {
     FS.mkdir('/u');
-    FS.writeFile('/u/' + setUp.tileFile.name, setUp.tileFile.bytes);
+    FS.writeFile('/u/' + pageSetUp.tileFile.name, pageSetUp.tileFile.bytes);
   }
+  if (!recordsFolder)
+    return;
   addRunDependency('save-folder');
-  loading = true;
-  FS.syncfs(true, function (error) {
-    loading = false;
-    if (error)
-      Module['printErr']('The saved records could not be read: ' + error);
-    removeRunDependency('save-folder');
-  });
+  recordsFolder.files.then(function (files) {
+    for (var name in files)
+      FS.writeFile(SAVE_FOLDER + '/' + name, files[name]);
+  }, function (error) {
+    Module['printErr']('The records are not kept in this browser: ' + error);
+  }).then(function () { removeRunDependency('save-folder'); });
 });
 var afterInitialized = Module['onRuntimeInitialized'];
 Module['onRuntimeInitialized'] = function () {
   giveShippedTiles();
+  if (recordsFolder)
+    recordsFolder.attach(pageFolder);   // what the folder holds now is what it was given
   if (afterInitialized)
     afterInitialized();
 };
@@ -49,71 +54,44 @@ function giveShippedTiles() {
   });
 }
 
-// One write-back at a time; a change during one asks for another after it.
-// The files the reading-in itself writes are not written back.
-var saveRunning = false, saveAgain = false, loading = false;
-function writeBack() {
-  if (loading)
-    return;
-  if (saveRunning) {
-    saveAgain = true;
-    return;
-  }
-  saveRunning = true;
-  FS.syncfs(false, function (error) {
-    saveRunning = false;
-    if (error)
-      Module['printErr']('The records could not be saved: ' + error);
-    if (saveAgain) {
-      saveAgain = false;
-      writeBack();
-    } else if (Module['webSaved']) {
-      Module['webSaved']();
+// The folder's files as the records module looks at them: each one's bytes
+// by name, and what each is (time and size) to see which changed.
+var pageFolder = {
+  list: function () {
+    var found = {};
+    FS.readdir(SAVE_FOLDER).forEach(function (name) {
+      var stat = FS.stat(SAVE_FOLDER + '/' + name);
+      if (FS.isFile(stat.mode))
+        found[name] = stat.mtime.getTime() + ' ' + stat.size;
+    });
+    return found;
+  },
+  get: function (name) {
+    try {
+      return FS.readFile(SAVE_FOLDER + '/' + name);
+    } catch (e) {
+      return null;
     }
-  });
-}
-Module['webSavePending'] = function () { return saveRunning || saveAgain; };
+  },
+  put: function (name, bytes) { FS.writeFile(SAVE_FOLDER + '/' + name, bytes); }
+};
 
-function inSaveFolder(path) {
-  return path.indexOf(SAVE_FOLDER + '/') === 0;
+// The program waits for the promise that wait() makes (its sleeps, the
+// font ROM's kanji) by giving its thread to the browser (Asyncify), and
+// takes the promise's value on waking; wait() runs only when the program
+// starts to wait, not again as it wakes. It may end (exit) on its way from
+// that wake-up to its next wait: emscripten's exit throws its ExitStatus to
+// leave the stack, and the program's end, told to the page already, ends
+// here.
+function pageAwait(wait) {
+  return Asyncify.handleSleep(function (wakeUp) {
+    wait().then(function (value) {
+      try {
+        wakeUp(value || 0);
+      } catch (error) {
+        if (!error || error.name !== 'ExitStatus')
+          throw error;
+      }
+    });
+  });
 }
-// Files written since they were opened; written back when closed. The file
-// system's calls are wrapped, as the program's system calls go through them.
-var written = {};
-function after(name, then) {
-  var original = FS[name];
-  FS[name] = function () {
-    var result = original.apply(FS, arguments);
-    then.apply(null, arguments);
-    return result;
-  };
-}
-Module['preRun'].push(function () {
-  after('write', function (stream) { written[stream.path] = true; });
-  after('close', function (stream) {
-    if (written[stream.path] && inSaveFolder(stream.path))
-      writeBack();
-    delete written[stream.path];
-  });
-  after('rename', function (oldPath, newPath) {
-    if (inSaveFolder(FS.lookupPath(newPath).path))
-      writeBack();
-  });
-  after('unlink', function (path) {
-    if (inSaveFolder(PATH_FS.resolve(path)))
-      writeBack();
-  });
-});
-
-// main() that returns after it has slept returns into the browser's event
-// loop, where nothing would end the program: end it as its return would,
-// so that its exit handlers run and the page hears of it.
-Module['preRun'].push(function () {
-  var rewind = Asyncify.doRewind;
-  Asyncify.doRewind = function (data) {
-    var status = rewind(data);
-    if (!Asyncify.currData)
-      callUserCallback(function () { exit(status, true); });
-    return status;
-  };
-});

@@ -17,6 +17,10 @@ struct Frontend {
                                             // pace looks at the clock and waits again
     void (*close)();                        // before the program ends
     void (*notice)(const char* text);       // shows a passing line over the picture (null: none)
+    void (*hold_line)(const char* text, uint16_t click_key);  // shows a line over the picture
+                                            // until it is taken away (null text); a click on
+                                            // it posts click_key (0: none). Null: none can be
+                                            // shown, and the machine asks nothing
 };
 
 // Frontends linked into this program, headless first, ended by a null.

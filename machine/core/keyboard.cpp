@@ -10,11 +10,11 @@ static uint16_t key_buffer[KEY_BUFFER_SIZE];
 static int32_t key_head = 0;
 static int32_t key_count = 0;
 static int32_t bytes_read = 0;
-static bool pair_mode = true;
+static bool in_pairs = true;  // pair mode: E0h keys as two console bytes
 
-void keyboard_set_pair_mode(bool pairs)
+void keyboard_set_pairs(bool pairs)
 {
-    pair_mode = pairs;
+    in_pairs = pairs;
 }
 
 void machine_post_key(uint16_t key)
@@ -52,7 +52,7 @@ void keyboard_drop_front()
 static int32_t console_length(uint16_t key)
 {
     uint8_t character = key & 0xFF;
-    if (character == 0x00 || (character == 0xE0 && pair_mode))
+    if (character == 0x00 || (character == 0xE0 && in_pairs))
         return 2;
     return 1;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // Whether the console gives E0h keys as two bytes (the keyboard's pair mode).
-void keyboard_set_pair_mode(bool pairs);
+void keyboard_set_pairs(bool pairs);
 
 // 1 and the oldest key in the buffer, not taken; 0 when it is empty.
 int16_t keyboard_front(uint16_t* key);

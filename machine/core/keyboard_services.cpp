@@ -9,7 +9,6 @@
 #include "power.h"
 #include "record.h"
 #include "script_run.h"
-#include "signals.h"
 
 // The frontend opens at the first look at the keyboard; real time starts then.
 static void open_frontend()
@@ -18,10 +17,14 @@ static void open_frontend()
         machine_reset_pace();
 }
 
+// A lead-in that has just handed over (-1) leaves the peek to the player's keys.
 static int16_t next_peek(uint16_t* key)
 {
-    if (script_running())
-        return script_run_peek(key);
+    if (script_running()) {
+        int16_t got = script_run_peek(key);
+        if (got >= 0)
+            return got;
+    }
     if (keyboard_front(key))
         return pace_keys_held() ? 0 : 1;
     if (machine_headless())
@@ -33,7 +36,7 @@ int16_t machine_key_peek(uint16_t* key)
 {
     open_frontend();
     pace_peek();
-    signals_act();
+    power_off_if_signalled();
     int16_t got = next_peek(key);
     record_peek(got, got ? *key : 0);  // a peek that found none wrote no key
     return got;
@@ -48,7 +51,7 @@ static uint16_t buffer_next_key()
             machine_power_off(STATUS_KEYS_RAN_OUT);
         const Frontend* frontend = machine_frontend();
         frontend->pump();
-        signals_act();
+        power_off_if_signalled();
         if (!keyboard_front(&key))
             pace_wait_for_key();
     }
@@ -58,13 +61,16 @@ static uint16_t buffer_next_key()
 uint8_t machine_console_read()
 {
     open_frontend();
-    signals_act();
-    uint16_t key = script_running() ? script_run_next_key() : buffer_next_key();
+    power_off_if_signalled();
+    uint16_t key = 0;
+    bool scripted = script_running() && script_run_next_key(&key);
+    if (!scripted)
+        key = buffer_next_key();
     int16_t finished = 0;
     uint8_t byte = console_next_byte(key, &finished);
     record_read(key, finished);
     if (finished) {
-        if (script_running())
+        if (scripted)
             script_run_key_taken();
         else
             keyboard_drop_front();

@@ -1,10 +1,11 @@
 #include "open_frontend.h"
 
 #include "power.h"
+#include "report.h"
+#include "say.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 static const Frontend* chosen = &FRONTEND_NONE;
 static const MachineSettings* given = nullptr;  // what chosen's open is given
@@ -28,13 +29,12 @@ int16_t frontend_open_once()
         return 0;
     if (chosen->open && !given) {
         // A frontend that needs settings was chosen without them: refused, not followed into null.
-        std::fprintf(stderr, "%s: the %s frontend was chosen without settings\n",
-                     program_invocation_short_name, chosen->name);
-        std::exit(STATUS_REFUSED);
+        refuse_run((std::string("the ") + chosen->name + " frontend was chosen without settings").c_str());
     }
     if (chosen->open && !chosen->open(*given))
         std::exit(STATUS_REFUSED);
     opened = chosen;
+    report_frontend_opened();
     return 1;
 }
 

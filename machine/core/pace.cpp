@@ -25,6 +25,7 @@ static uint64_t pace_peeks = 0;
 static bool key_posted = false;      // since the last look at the clock
 static uint64_t slept_until = 0;     // the end of the last long sleep at a still screen
 static uint64_t keys_held_until = 0; // machine time the program must reach to see the keys
+static bool replaying = false;
 
 uint64_t machine_now()
 {
@@ -129,8 +130,17 @@ static void pace_sync()
     key_posted = false;
 }
 
+void pace_replay(bool on)
+{
+    replaying = on;
+    if (!on)
+        machine_reset_pace();
+}
+
 void pace_peek()
 {
+    if (replaying)
+        return;
     ++pace_peeks;
     if (++peeks_in_batch >= pace_batch) {
         peeks_in_batch = 0;

@@ -19,6 +19,11 @@ void pace_set_clock(uint64_t (*now)());
 // time has caught up with machine time.
 void pace_peek();
 
+// A game carried on is replayed at full speed and shown only once it is
+// back where it was left: no sleep and no frontend pump meanwhile. Real time
+// starts afresh at its end.
+void pace_replay(bool on);
+
 // A key came into the buffer: the program may see it a little ahead of its
 // pace, and the screen is no longer still.
 void pace_key_posted();

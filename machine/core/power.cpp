@@ -1,12 +1,12 @@
 #include "power.h"
 
 #include "file_save.h"
-#include "printable.h"
 #include "frontend.h"
 #include "machine.h"
 #include "open_frontend.h"
 #include "record.h"
-#include "settings.h"
+#include "script_dump.h"
+#include "say.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -37,8 +37,9 @@ static int16_t write_screen(const char* path)
 
 void power_write_screen(const char* path)
 {
-    if (!write_screen(path))
-        settings_refuse(dump_failure(path).c_str());
+    std::string why;
+    if (!script_dump_write(path, why))
+        refuse_run((std::string("screen dump ") + path + ": " + why).c_str());
 }
 
 // This runs inside exit(), which must not be called again: a failed dump
@@ -53,7 +54,7 @@ void power_at_end()
         frontend->close();
     if (dumped)
         return;
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, printable_line(failure).c_str());
+    say_line(failure.c_str());
     std::fflush(nullptr);
     _exit(STATUS_REFUSED);
 }
@@ -63,4 +64,10 @@ void machine_power_off(int status)
     record_power_off(status);
     std::fflush(stdout);
     std::exit(status);
+}
+
+void power_off_if_signalled()
+{
+    if (machine_signal_pending())
+        machine_power_off(0);
 }

@@ -2,7 +2,7 @@
 
 #include "file_read.h"
 #include "machine.h"
-#include "settings.h"
+#include "say.h"
 #include "shade_png.h"
 
 #include <string>
@@ -30,9 +30,9 @@ static void load_picture(const char* name, const std::vector<uint8_t>& file)
     ShadePicture picture;
     std::string why;
     if (!shade_png_decode(file, uint64_t(SCREEN_WIDTH) * SCREEN_HEIGHT, nullptr, picture, why))
-        settings_refuse((shown_name(name) + why).c_str());
+        refuse_run((shown_name(name) + why).c_str());
     if (picture.width != uint32_t(SCREEN_WIDTH) || picture.height != uint32_t(SCREEN_HEIGHT))
-        settings_refuse((shown_name(name) + "a picture of " + std::to_string(picture.width) +
+        refuse_run((shown_name(name) + "a picture of " + std::to_string(picture.width) +
                          " x " + std::to_string(picture.height) +
                          " pixels; the screen is 640 x 240").c_str());
     show_picture(picture);
@@ -43,7 +43,7 @@ void power_on_screen_load(const char* name)
     std::vector<uint8_t> file;
     std::string why;
     if (!read_whole_file(name, MAX_PICTURE_FILE_BYTES, file, why))
-        settings_refuse((shown_name(name) + why).c_str());
+        refuse_run((shown_name(name) + why).c_str());
     if (png_signature_at(file)) {
         load_picture(name, file);
     } else if (file.size() == size_t(MACHINE_SCREEN_BYTES)) {
@@ -51,7 +51,7 @@ void power_on_screen_load(const char* name)
         for (size_t i = 0; i < file.size(); ++i)
             screen[i] = file[i];
     } else {
-        settings_refuse((shown_name(name) + std::to_string(file.size()) +
+        refuse_run((shown_name(name) + std::to_string(file.size()) +
                          " bytes, neither a 65536-byte screen dump nor a 640 x 240 PNG").c_str());
     }
 }

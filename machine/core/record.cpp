@@ -2,93 +2,114 @@
 
 #include "pc_keys.h"
 #include "record_out.h"
-#include "settings.h"
+#include "resume_file.h"
+#include "say.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
-static bool recording = false;
-static uint64_t idle_peeks = 0;  // peeks with no key since the last key
-static bool key_noted = false;   // the key being read is in the recording
+// Where the lines go: the recording, and the file of the game in progress.
+struct RecordTarget {
+    bool on;
+    bool held;
+    uint64_t idle_peeks;   // peeks with no key since the last key or wait written
+    uint64_t wait_peeks;   // a wait is written once this many have passed (0: at the next key)
+    bool key_noted;        // the key being read is in this target
+    void (*line)(const std::string& line);
+};
 
 // Each line goes out with one write, so a kill leaves whole lines.
-static void write_line(const std::string& line)
+static RecordTarget targets[] = {
+    {false, false, 0, 0, false, record_out_line},
+    {false, false, 0, 0, false, resume_file_line},
+};
+static RecordTarget& recording = targets[0];
+static RecordTarget& game_kept = targets[1];
+
+std::vector<std::string> record_header(uint32_t clock, bool pairs)
 {
-    record_out_line(line);
+    return {std::string("# ") + program_invocation_short_name +
+                ", as played; replay it with MG_KEYS set to this file",
+            "time " + std::to_string(clock), pairs ? "pairs on" : "pairs off"};
 }
 
 void record_start(const char* path, uint32_t clock, bool pairs)
 {
     std::string why;
     if (!record_out_open(path, why))
-        settings_refuse((std::string("MG_RECORD=") + path + ": " + why).c_str());
-    recording = true;
-    write_line(std::string("# ") + program_invocation_short_name +
-               ", as played; replay it with MG_KEYS set to this file");
-    write_line("time " + std::to_string(clock));
-    write_line(pairs ? "pairs on" : "pairs off");
+        refuse_run((std::string("MG_RECORD=") + path + ": " + why).c_str());
+    recording.on = true;
+    for (const std::string& line : record_header(clock, pairs))
+        record_out_line(line);
 }
 
-// A key as the script names it: by name, as its character, or raw.
-static std::string key_item(uint16_t key)
+void record_keep_game(uint64_t wait_peeks)
 {
-    if (const char* name = pc_key_name(key))
-        return name;
-    char c = static_cast<char>(key & 0xFF);
-    if (c != '#' && pc_key_of_char(c) == key)
-        return std::string(1, c);
-    char raw[8];
-    std::snprintf(raw, sizeof raw, "0x%04X", key);
-    return raw;
+    game_kept.on = true;
+    game_kept.wait_peeks = wait_peeks;
 }
 
-static void write_wait()
+void record_hold_game(bool held)
 {
-    if (idle_peeks > 0) {
+    game_kept.held = held;
+}
+
+static void write_wait(RecordTarget& target)
+{
+    if (target.idle_peeks > 0) {
         // A wait item holds at most 2^32 - 1 peeks (over eight days at 6000 a second).
-        while (idle_peeks > 0xFFFFFFFFu) {
-            write_line("wait 4294967295");
-            idle_peeks -= 0xFFFFFFFFu;
+        while (target.idle_peeks > 0xFFFFFFFFu) {
+            target.line("wait 4294967295");
+            target.idle_peeks -= 0xFFFFFFFFu;
         }
-        write_line("wait " + std::to_string(idle_peeks));
+        target.line("wait " + std::to_string(target.idle_peeks));
     }
-    idle_peeks = 0;
+    target.idle_peeks = 0;
 }
 
-static void note_key(uint16_t key)
+static void note_key(RecordTarget& target, uint16_t key)
 {
-    if (key_noted)
+    if (target.key_noted)
         return;
-    write_wait();
-    write_line(key_item(key));
-    key_noted = true;
+    write_wait(target);
+    target.line(pc_key_item(key));
+    target.key_noted = true;
+}
+
+static bool taking(const RecordTarget& target)
+{
+    return target.on && !target.held;
 }
 
 void record_peek(int16_t got, uint16_t key)
 {
-    if (!recording)
-        return;
-    if (got)
-        note_key(key);
-    else
-        ++idle_peeks;
+    for (RecordTarget& target : targets) {
+        if (!taking(target))
+            continue;
+        if (got)
+            note_key(target, key);
+        else if (++target.idle_peeks == target.wait_peeks)
+            write_wait(target);
+    }
 }
 
 void record_read(uint16_t key, int16_t done)
 {
-    if (!recording)
-        return;
-    note_key(key);
-    if (done)
-        key_noted = false;
+    for (RecordTarget& target : targets) {
+        if (!taking(target))
+            continue;
+        note_key(target, key);
+        if (done)
+            target.key_noted = false;
+    }
 }
 
 void record_power_off(int status)
 {
-    if (!recording)
-        return;
-    write_wait();
-    if (status == 0)
-        write_line("off");
+    for (RecordTarget& target : targets)
+        if (taking(target))
+            write_wait(target);
+    if (taking(recording) && status == 0)
+        recording.line("off");
 }

@@ -2,16 +2,26 @@
 
 #include "open_frontend.h"
 #include "printable.h"
+#include "say.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <string>
+
+static std::string waiting;  // the last line said before the frontend opened
 
 void machine_report(const char* line)
 {
-    std::string shown = printable_line(line);
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, shown.c_str());
+    say_line(line);
     const Frontend* frontend = machine_frontend();
     if (frontend && frontend->notice)
-        frontend->notice(shown.c_str());
+        frontend->notice(printable_line(line).c_str());
+    else if (!frontend)
+        waiting = printable_line(line);
+}
+
+void report_frontend_opened()
+{
+    const Frontend* frontend = machine_frontend();
+    if (!waiting.empty() && frontend->notice)
+        frontend->notice(waiting.c_str());
+    waiting.clear();
 }

@@ -93,17 +93,9 @@ static int16_t parse_word(const std::string& word, const std::string& rest, Scri
         item = {SCRIPT_DUMP, 0, 0, rest};
         return 1;
     }
-    if (rest.empty() && word.size() == 6 && (word.compare(0, 2, "0x") == 0 || word.compare(0, 2, "0X") == 0)
-        && parse_number(word.substr(2), 16, 0xFFFF, value)) {
-        item = {SCRIPT_KEY, static_cast<uint16_t>(value), 0, ""};
-        return 1;
-    }
-    if (rest.empty() && word.size() == 1 && pc_key_of_char(word[0]) != 0) {
-        item = {SCRIPT_KEY, pc_key_of_char(word[0]), 0, ""};
-        return 1;
-    }
-    if (rest.empty() && pc_key_of_name(word.c_str()) != 0) {
-        item = {SCRIPT_KEY, pc_key_of_name(word.c_str()), 0, ""};
+    uint16_t key = 0;
+    if (rest.empty() && pc_key_of_item(word, key)) {
+        item = {SCRIPT_KEY, key, 0, ""};
         return 1;
     }
     error = "unknown item " + quoted(trimmed(word + " " + rest));
@@ -181,7 +173,7 @@ static void take_setting(const ScriptItem& item, ScriptSettings& settings)
 // Every line parsed and none kept but the settings; at most limit bytes.
 // Then the source is set to read the same bytes again from the start.
 static int16_t check_all(ScriptSource& source, FILE* copy, uint64_t limit, const char* too_long,
-                         std::string& error)
+                         DumpCheck dump_allowed, std::string& error)
 {
     source.bytes_left = limit + 1;
     std::string line;
@@ -194,6 +186,10 @@ static int16_t check_all(ScriptSource& source, FILE* copy, uint64_t limit, const
             return 0;
         }
         int16_t parsed = script_parse_line(line, item, why);
+        if (parsed > 0 && item.kind == SCRIPT_DUMP && dump_allowed && !dump_allowed(item.path, why)) {
+            why = "dump " + printable(item.path, SCRIPT_LINE_MAX) + ": " + why;
+            parsed = -1;
+        }
         if (parsed < 0) {
             error = at_line(source, why);
             return 0;
@@ -212,7 +208,7 @@ static int16_t check_all(ScriptSource& source, FILE* copy, uint64_t limit, const
 
 // A pipe or a device can be read once only: what the check reads is kept in
 // an unnamed temporary file, which goes when it is closed.
-static int16_t check_stream(ScriptSource& source, std::string& error)
+static int16_t check_stream(ScriptSource& source, DumpCheck dump_allowed, std::string& error)
 {
     FILE* copy = std::tmpfile();
     if (!copy) {
@@ -223,7 +219,7 @@ static int16_t check_stream(ScriptSource& source, std::string& error)
     int16_t ok = check_all(source, copy, SCRIPT_STREAM_MAX,
                            "a key script from a pipe or a device holds at most 16 MiB "
                            "(a regular file may hold more)",
-                           error);
+                           dump_allowed, error);
     std::fclose(source.file);
     source.file = copy;
     if (ok && std::fseek(copy, 0, SEEK_SET) != 0) {
@@ -233,7 +229,8 @@ static int16_t check_stream(ScriptSource& source, std::string& error)
     return ok;
 }
 
-int16_t script_open(const char* path, ScriptSource& source, std::string& error)
+int16_t script_open(const char* path, ScriptSource& source, std::string& error,
+                    DumpCheck dump_allowed)
 {
     source = {std::fopen(path, "rb"), 0, 0, path, {}};
     if (!source.file) {
@@ -249,9 +246,10 @@ int16_t script_open(const char* path, ScriptSource& source, std::string& error)
         error = shown_path(source) + ": a folder, not a key script";
         ok = 0;
     } else if (!S_ISREG(status.st_mode)) {
-        ok = check_stream(source, error);
+        ok = check_stream(source, dump_allowed, error);
     } else {
-        ok = check_all(source, nullptr, SCRIPT_FILE_MAX, "a key script holds at most 1 GiB", error);
+        ok = check_all(source, nullptr, SCRIPT_FILE_MAX, "a key script holds at most 1 GiB",
+                       dump_allowed, error);
         if (ok && std::fseek(source.file, 0, SEEK_SET) != 0) {
             error = system_error(source);
             ok = 0;

@@ -42,10 +42,15 @@ struct ScriptSource {
     ScriptSettings settings;
 };
 
-// Opens and checks the whole script, taking its settings. On a malformed
-// line, an unreadable file or one too long returns 0 and sets error to one
-// line naming the file (and line).
-int16_t script_open(const char* path, ScriptSource& source, std::string& error);
+// Whether a dump line's file may be written: 0 and why when not.
+typedef int16_t (*DumpCheck)(const std::string& path, std::string& why);
+
+// Opens and checks the whole script, taking its settings, and each dump
+// line's file with dump_allowed when it is given. On a malformed line, a
+// refused dump, an unreadable file or one too long returns 0 and sets error
+// to one line naming the file (and line).
+int16_t script_open(const char* path, ScriptSource& source, std::string& error,
+                    DumpCheck dump_allowed = nullptr);
 
 // The next item: 1 and the item, 0 at the end, -1 when malformed (the file
 // changed after its check; error names file and line).

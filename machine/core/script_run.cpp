@@ -3,7 +3,8 @@
 #include "frontend.h"
 #include "power.h"
 #include "script.h"
-#include "settings.h"
+#include "script_dump.h"
+#include "say.h"
 
 #include <string>
 
@@ -13,33 +14,69 @@ static ScriptItem under_way = {SCRIPT_KEY, 0, 0, ""};
 static bool item_read = false;
 static bool running = false;
 static uint32_t wait_left = 0;
+static ScriptSource lead = {nullptr, 0, 0, "", {}};
+static bool leading = false;
+static void (*lead_done)() = nullptr;
 
 void script_run_load(const char* path)
 {
     std::string error;
-    if (!script_open(path, source, error))
-        settings_refuse(("MG_KEYS: " + error).c_str());
+    if (!script_open(path, source, error, script_dump_allowed))
+        refuse_run(("MG_KEYS: " + error).c_str());
     running = true;
+}
+
+void script_run_lead(const char* path, void (*done)())
+{
+    std::string error;
+    if (!script_open(path, lead, error))
+        refuse_run(error.c_str());
+    leading = true;
+    lead_done = done;
 }
 
 bool script_running()
 {
-    return running;
+    return running || leading;
 }
 
-// The item under way; past the end the machine switches off, so no run can hang.
-static const ScriptItem& current_item()
+// The lead-in's next item; at its end it hands over, and false.
+static bool lead_item()
+{
+    std::string error;
+    int16_t got = script_next(lead, under_way, error);
+    if (got < 0)
+        refuse_run(error.c_str());
+    if (got > 0)
+        return true;
+    script_close(lead);
+    leading = false;
+    wait_left = 0;
+    lead_done();
+    return false;
+}
+
+// The item under way, or null once a lead-in has handed over to the
+// player; past the end of a script the machine switches off, so no run can
+// hang.
+static const ScriptItem* current_item()
 {
     if (item_read)
-        return under_way;
+        return &under_way;
+    if (leading && lead_item()) {
+        item_read = true;
+        return &under_way;
+    }
+    if (!running)
+        return nullptr;
     std::string error;
     int16_t got = script_next(source, under_way, error);
     if (got < 0)
-        settings_refuse(("MG_KEYS: " + error).c_str());
+        refuse_run(("MG_KEYS: " + error).c_str());
     if (got == 0)
         machine_power_off(STATUS_KEYS_RAN_OUT);
     item_read = true;
-    return under_way;
+    return &under_way;
 }
 
 static void next_item()
@@ -68,7 +105,10 @@ static int16_t carry_out(const ScriptItem& item)
 int16_t script_run_peek(uint16_t* key)
 {
     for (;;) {
-        const ScriptItem& item = current_item();
+        const ScriptItem* next = current_item();
+        if (!next)
+            return -1;
+        const ScriptItem& item = *next;
         if (carry_out(item)) {
             next_item();
         } else if (item.kind == SCRIPT_WAIT) {
@@ -88,12 +128,17 @@ int16_t script_run_peek(uint16_t* key)
     }
 }
 
-uint16_t script_run_next_key()
+bool script_run_next_key(uint16_t* key)
 {
     for (;;) {
-        const ScriptItem& item = current_item();
-        if (item.kind == SCRIPT_KEY)
-            return item.key;
+        const ScriptItem* next = current_item();
+        if (!next)
+            return false;
+        const ScriptItem& item = *next;
+        if (item.kind == SCRIPT_KEY) {
+            *key = item.key;
+            return true;
+        }
         carry_out(item);
         wait_left = 0;
         next_item();

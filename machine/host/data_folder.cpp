@@ -2,13 +2,17 @@
 // files that ship with the program (shipped_files.cpp).
 #include "data_folder.h"
 
+#include "player_folder.h"
+#include "printable.h"
 #include "program_parts.h"
 #include "shipped_files.h"
+#include "signals.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,24 +67,6 @@ static std::string installed_data(const ProgramPlace& place)
     return is_folder(data) ? data : "";
 }
 
-// $XDG_DATA_HOME/NAME, or ~/.local/share/NAME; a relative XDG_DATA_HOME is
-// not to be used.
-static bool player_folder(const std::string& name, std::string& folder, std::string& error)
-{
-    const char* data_home = std::getenv("XDG_DATA_HOME");
-    if (data_home && data_home[0] == '/') {
-        folder = std::string(data_home) + "/" + name;
-        return true;
-    }
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') {
-        error = "HOME is not set to a folder, so there is no folder for the records (MG_DATA=DIR names one)";
-        return false;
-    }
-    folder = std::string(home) + "/.local/share/" + name;
-    return true;
-}
-
 // Makes every missing folder on the path; whatever stands there already
 // must be a folder (or a link to one), never anything else.
 static bool make_folders(const std::string& path, std::string& error)
@@ -100,6 +86,22 @@ static bool make_folders(const std::string& path, std::string& error)
     }
 }
 
+// A folder whose name the system would refuse part way down is refused
+// whole, before any of it is made.
+static bool name_fits(const std::string& folder)
+{
+    if (folder.size() >= PATH_MAX)
+        return false;
+    for (size_t start = 0, end; start <= folder.size(); start = end + 1) {
+        end = folder.find('/', start);
+        if (end == std::string::npos)
+            end = folder.size();
+        if (end - start > NAME_MAX)
+            return false;
+    }
+    return true;
+}
+
 bool data_folder_choose(const std::string& setting, std::string& folder, std::string& error)
 {
     ProgramPlace place = program_place();
@@ -112,6 +114,11 @@ bool data_folder_choose(const std::string& setting, std::string& folder, std::st
         return false;
     if (folder == ".")
         folder.clear();
+    if (!name_fits(folder)) {
+        error = "MG_DATA=" + printable(folder, SHOWN_TEXT_MAX) +
+                ": too long a name for a folder";
+        return false;
+    }
     return true;
 }
 
@@ -124,8 +131,9 @@ bool data_folder_enter(const std::string& folder, std::string& error)
     std::string shipped = installed.empty() ? place.folder : installed;
     if (!make_folders(folder, error))
         return false;
-    if (!give_shipped_files(PROGRAM_SHIPPED_FILES, shipped, folder, error))
-        return false;
+    signals_hold_off();  // a copy is never cut short; the run ends at its first peek instead
+    give_shipped_files(PROGRAM_SHIPPED_FILES, shipped, folder);
+    signals_let_in();
     if (chdir(folder.c_str()) != 0) {
         error = why("cannot enter the folder", folder);
         return false;

@@ -3,9 +3,12 @@
 // machine around it, in this order.
 #include "data_folder.h"
 #include "program_end.h"
+#include "resume.h"
+#include "say.h"
 #include "settings.h"
 #include "start.h"
 
+#include <cstdlib>
 #include <string>
 
 int game_main(int argc, char** argv);
@@ -23,10 +26,14 @@ int main(int argc, char** argv)
     settings_read(settings);  // every MG_ variable, checked; a bad one ends the run here
     std::string error;
     if (!data_folder_enter(settings.data_folder, error))
-        settings_refuse(error.c_str());
-    machine_start(settings);  // nothing opens yet: the frontend opens at the first peek
+        refuse_run(error.c_str());
+    machine_start(settings, argc, argv);  // the frontend opens at the first peek, or to offer a game left unfinished
     int status = game_main(argc, argv);
+    resume_program_returned();  // left by its own quit: nothing to carry on
     if (!settings.data_folder.empty())
         program_end(status);  // the player does not see that folder: what happened in it
+#ifdef __EMSCRIPTEN__
+    exit(status);  // a main that slept returns into the browser's event loop, where a return ends nothing
+#endif
     return status;  // and exit switches the machine off: the screen dump, the frontend closed
 }

@@ -2,23 +2,17 @@
 
 #include "data_folder.h"
 #include "numbers.h"
-#include "power.h"
 #include "printable.h"
+#include "say.h"
+#include "setting_table.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
 
 const uint64_t MAX_SPEED = 100000000u;
-
-void settings_refuse(const char* why)
-{
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, printable_line(why).c_str());
-    std::exit(STATUS_REFUSED);
-}
 
 // A variable that is set and not empty, or null.
 static const char* setting(SettingLookup look_up, const char* name)
@@ -34,12 +28,22 @@ static std::string text_setting(SettingLookup look_up, const char* name)
 }
 
 static int16_t number_setting(const char* name, const char* text, uint64_t limit,
-                              const char* meaning, uint64_t& value, std::string& why)
+                              uint64_t& value, std::string& why)
 {
     value = 0;
     if (parse_decimal(text, limit, &value))
         return 1;
-    why = std::string(name) + "=" + printable(text, SHOWN_TEXT_MAX) + ": not " + meaning;
+    why = setting_refusal(name, text);
+    return 0;
+}
+
+// MG_VORMA: 0 or 1, and nothing else passes for either.
+static int16_t pairs_setting(const char* text, bool& pairs, std::string& why)
+{
+    pairs = !text || std::strcmp(text, "0") != 0;
+    if (!text || std::strcmp(text, "0") == 0 || std::strcmp(text, "1") == 0)
+        return 1;
+    why = setting_refusal("MG_VORMA", text);
     return 0;
 }
 
@@ -58,20 +62,23 @@ int16_t settings_parse(SettingLookup look_up, MachineSettings& settings, std::st
     const char* time_text = setting(look_up, "MG_TIME");
     uint64_t value = 0;
     settings.clock_fixed = time_text != nullptr;
-    if (time_text &&
-        !number_setting("MG_TIME", time_text, 0xFFFFFFFFu, "a number of seconds", value, why))
+    if (time_text && !number_setting("MG_TIME", time_text, 0xFFFFFFFFu, value, why))
         return 0;
     settings.fixed_clock = static_cast<uint32_t>(value);
-    const char* vorma = setting(look_up, "MG_VORMA");
-    settings.pair_mode = !vorma || std::strcmp(vorma, "0") != 0;
+    if (!pairs_setting(setting(look_up, "MG_VORMA"), settings.pairs, why))
+        return 0;
     const char* speed_text = setting(look_up, "MG_SPEED");
     settings.speed_given = speed_text != nullptr;
     value = 0;
-    if (speed_text &&
-        !number_setting("MG_SPEED", speed_text, MAX_SPEED, "a number of peeks per second", value,
-                        why))
+    if (speed_text && !number_setting("MG_SPEED", speed_text, MAX_SPEED, value, why))
         return 0;
     settings.speed = static_cast<int32_t>(value);
+    const char* resume = setting(look_up, "MG_RESUME");
+    settings.resume = -1;
+    if (resume && !number_setting("MG_RESUME", resume, 1, value, why))
+        return 0;
+    if (resume)
+        settings.resume = static_cast<int8_t>(value);
     return 1;
 }
 
@@ -88,24 +95,48 @@ static void keep_relative(std::string& path, const std::string& start)
         path = start + "/" + path;
 }
 
+// Asked only when a path is relative: a start folder since removed, or
+// deeper than a name can reach, stops no run whose paths are whole.
 static void keep_start_folder(MachineSettings& settings)
 {
+    bool relative = false;
+    for (const std::string* path : {&settings.keys, &settings.screen_dump,
+                                    &settings.power_on_screen, &settings.record})
+        relative = relative || (!path->empty() && (*path)[0] != '/');
+    if (!relative)
+        return;
     char start[4096];
     if (!getcwd(start, sizeof start))
-        settings_refuse((std::string("cannot tell the current folder: ") + std::strerror(errno)).c_str());
+        refuse_run((std::string("cannot tell the current folder: ") + std::strerror(errno)).c_str());
     keep_relative(settings.keys, start);
     keep_relative(settings.screen_dump, start);
     keep_relative(settings.power_on_screen, start);
     keep_relative(settings.record, start);
 }
 
+// An MG_ variable that is no setting is likely a typo: said, and the run goes on.
+static void warn_of_strangers()
+{
+    for (char** entry = environ; *entry; ++entry) {
+        std::string name(*entry, std::strcspn(*entry, "="));
+        if (name.compare(0, 3, "MG_") != 0 || setting_row(name.c_str()))
+            continue;
+        const SettingRow* nearest = setting_nearest(name);
+        std::string line = printable(name, SHOWN_TEXT_MAX) + " is no setting" +
+                           (nearest ? std::string(" (") + nearest->name + "?)" : "") +
+                           "; it is passed over";
+        say_line(line.c_str());
+    }
+}
+
 void settings_read(MachineSettings& settings)
 {
     std::string why;
+    warn_of_strangers();
     if (!settings_parse(environment, settings, why))
-        settings_refuse(why.c_str());
+        refuse_run(why.c_str());
     if (!data_folder_choose(settings.data, settings.data_folder, why))
-        settings_refuse(why.c_str());
+        refuse_run(why.c_str());
     if (!settings.data_folder.empty())
         keep_start_folder(settings);
 }

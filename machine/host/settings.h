@@ -15,11 +15,13 @@ struct MachineSettings {
     std::string record;           // MG_RECORD, or empty: where the keys played are recorded
     bool clock_fixed;             // MG_TIME given
     uint32_t fixed_clock;         // MG_TIME: seconds the clock reads
-    bool pair_mode;               // MG_VORMA not 0: E0h keys as two console bytes
+    bool pairs;                   // MG_VORMA 1 (or unset): pair mode, E0h keys as two console bytes
     bool speed_given;             // MG_SPEED given
     int32_t speed;                // MG_SPEED: peeks per second, 0 unpaced
     std::string data;             // MG_DATA, or empty: the folder the game runs in, as given
     std::string data_folder;      // the folder chosen from it, or empty: stay where started
+    int8_t resume;                // MG_RESUME: 1 keep and offer the game in progress, 0 not,
+                                  // -1 unset: a player's window does, a key script not
     WindowSettings window;        // MG_SCALE, MG_PALETTE, MG_REPEAT
     std::string window_refused;   // why those are refused, or empty; said if a window opens
 };
@@ -35,6 +37,3 @@ int16_t settings_parse(SettingLookup look_up, MachineSettings& settings, std::st
 // given relative to the folder the program was started in keep meaning it
 // when the game is to run elsewhere. On a bad one: one line, status 2.
 void settings_read(MachineSettings& settings);
-
-// One line on standard error, prefixed by the program's name, and status 2.
-[[noreturn]] void settings_refuse(const char* why);

@@ -4,10 +4,14 @@
 // game saved over is the player's from then on.
 #include "shipped_files.h"
 
+#include "checksum.h"
 #include "fd_write.h"
 #include "file_read.h"
+#include "file_lock.h"
 #include "file_save.h"
+#include "file_temp.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,13 +45,9 @@ static std::string why(const std::string& what, const std::string& path)
     return what + " " + path + ": " + std::strerror(errno);
 }
 
-// FNV-1a: tells a copy from a changed file, nothing more.
 static uint64_t checksum(const std::vector<uint8_t>& bytes)
 {
-    uint64_t sum = 14695981039346656037ull;
-    for (uint8_t byte : bytes)
-        sum = (sum ^ byte) * 1099511628211ull;
-    return sum;
+    return checksum_add(CHECKSUM_START, bytes.data(), bytes.size());
 }
 
 // The checksum of a regular file with one name, or false.
@@ -107,28 +107,31 @@ static bool put_in_place(const std::string& part, const std::string& to)
     return link(part.c_str(), to.c_str()) == 0 || errno == EEXIST;
 }
 
-// Copies into a fresh hidden file first and gives it its name only
-// then, so a name that appeared meanwhile is never replaced and nobody sees
-// half a file.
-static bool copy_file(const std::string& from, const std::string& to, std::string& error)
+// The bytes into a temporary of the machine's own (file_temp.h: unnamed
+// where it can be, so a kill leaves nothing, else locked and recognisably
+// named, so the next start removes what a kill left), synced, and given
+// the name only then: a name that appeared meanwhile is never replaced,
+// nobody sees half a file, and a crash after it finds the bytes there.
+static bool copy_file(const std::string& from, const std::string& folder, const std::string& name,
+                      std::string& reason)
 {
     int source = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) {
-        error = why("cannot read", from);
+        reason = why("cannot read", from);
         return false;
     }
-    size_t slash = to.rfind('/');
-    std::string part = to.substr(0, slash + 1) + "." + to.substr(slash + 1) + ".XXXXXX";
-    int target = mkostemp(&part[0], O_CLOEXEC);
-    bool made = target >= 0;
-    bool ok = made && fchmod(target, COPY_MODE) == 0 && copy_bytes(source, target);
-    ok = made && close(target) == 0 && ok;
-    ok = ok && put_in_place(part, to);
+    TempFile temp;
+    bool made = temp_open(folder.c_str(), name.c_str(), 1, temp);
+    bool ok = made && fchmod(temp.fd, COPY_MODE) == 0 && copy_bytes(source, temp.fd) &&
+              fsync(temp.fd) == 0 && temp_link(folder.c_str(), name.c_str(), temp) &&
+              put_in_place(temp.name, folder + "/" + name);
     if (!ok)
-        error = why("cannot copy the shipped file to", to);
-    close(source);
+        reason = std::strerror(errno);
+    if (made && temp.named)
+        unlink(temp.name);
     if (made)
-        unlink(part.c_str());
+        close(temp.fd);
+    close(source);
     return ok;
 }
 
@@ -164,37 +167,36 @@ static bool write_record(const std::string& folder, const std::vector<ShippedCop
     return save_file_whole((folder + "/" + RECORD_NAME).c_str(), &piece, 1);
 }
 
-static ShippedCopy* remembered_copy(std::vector<ShippedCopy>& remembered, const std::string& name)
+static const ShippedCopy* remembered_copy(const std::vector<ShippedCopy>& remembered,
+                                          const std::string& name)
 {
-    for (ShippedCopy& copy : remembered)
+    for (const ShippedCopy& copy : remembered)
         if (copy.name == name)
             return &copy;
     return nullptr;
 }
 
-static void forget(std::vector<ShippedCopy>& remembered, const std::string& name)
+static bool same_record(const std::vector<ShippedCopy>& one, const std::vector<ShippedCopy>& other)
 {
-    for (size_t i = 0; i < remembered.size(); ++i)
-        if (remembered[i].name == name)
-            remembered.erase(remembered.begin() + static_cast<long>(i));
+    bool same = one.size() == other.size();
+    for (size_t i = 0; same && i < one.size(); ++i)
+        same = one[i].name == other[i].name && one[i].sum == other[i].sum;
+    return same;
 }
 
 // A copy the machine made and nobody changed since follows the shipped file.
 static bool bring_up_to_date(const std::string& source, const std::string& target,
-                             ShippedCopy& copy, std::string& error)
+                             ShippedCopy& copy, std::string& reason)
 {
     std::vector<uint8_t> bytes;
-    std::string reason;
-    if (!read_whole_file(source.c_str(), LARGEST_SHIPPED, bytes, reason)) {
-        error = "cannot read " + source + ": " + reason;
+    if (!read_whole_file(source.c_str(), LARGEST_SHIPPED, bytes, reason))
         return false;
-    }
     uint64_t sum = checksum(bytes);
     if (sum == copy.sum)
         return true;
     const FilePiece piece = {bytes.data(), bytes.size()};
     if (!save_file_whole(target.c_str(), &piece, 1)) {
-        error = why("cannot bring the shipped file up to date:", target);
+        reason = std::strerror(errno);
         return false;
     }
     copy.sum = sum;
@@ -202,32 +204,78 @@ static bool bring_up_to_date(const std::string& source, const std::string& targe
 }
 
 // One shipped file: copied when missing, followed when still the machine's
-// copy, forgotten when the player's.
+// copy; what the folder then remembers of it goes into kept. False, with
+// reason, when the file could not be given.
 static bool give_one(const std::string& name, const std::string& from, const std::string& folder,
-                     std::vector<ShippedCopy>& remembered, std::string& error)
+                     const std::vector<ShippedCopy>& remembered, std::vector<ShippedCopy>& kept,
+                     std::string& reason)
 {
     std::string source = from + "/" + name;
     std::string target = folder + "/" + name;
-    ShippedCopy* copy = remembered_copy(remembered, name);
+    const ShippedCopy* copy = remembered_copy(remembered, name);
     uint64_t sum = 0;
     if (!is_regular(source))
         return true;
     if (missing(target)) {
-        if (!copy_file(source, target, error))
-            return false;
-        forget(remembered, name);
-        if (sum_of_file(target, sum))
-            remembered.push_back({name, sum});
-        return true;
+        bool copied = copy_file(source, folder, name, reason);
+        if (copied && sum_of_file(target, sum))
+            kept.push_back({name, sum});
+        return copied;
     }
-    if (copy && sum_of_file(target, sum) && sum == copy->sum)
-        return bring_up_to_date(source, target, *copy, error);
-    forget(remembered, name);
-    return true;
+    if (!copy || !sum_of_file(target, sum) || sum != copy->sum)
+        return true;  // the player's from now on
+    ShippedCopy followed = *copy;
+    bool ok = bring_up_to_date(source, target, followed, reason);
+    kept.push_back(followed);
+    return ok;
+}
+
+// The record as it is now, with this run's copies: a copy another game
+// remembered meanwhile is kept while its file is still as it made it, so
+// that games that could not take turns lose no line either.
+static std::vector<ShippedCopy> merged_record(const char* const* names, const std::string& folder,
+                                              const std::vector<ShippedCopy>& kept,
+                                              std::vector<ShippedCopy>& now)
+{
+    read_record(folder, now);
+    std::vector<ShippedCopy> merged;
+    for (const char* const* name = names; *name; ++name) {
+        const ShippedCopy* mine = remembered_copy(kept, *name);
+        const ShippedCopy* theirs = remembered_copy(now, *name);
+        uint64_t sum = 0;
+        if (mine)
+            merged.push_back(*mine);
+        else if (theirs && sum_of_file(folder + "/" + *name, sum) && sum == theirs->sum)
+            merged.push_back(*theirs);
+    }
+    return merged;
+}
+
+// What a killed copy left: the temporaries of file_temp.h that no copy
+// holds, and those of the machine's earlier copies (".NAME." and six
+// letters or digits, which no copy running now makes).
+static void remove_left_temporaries(const std::string& folder, const char* name)
+{
+    temp_clean(folder.c_str(), name);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::string prefix = std::string(".") + name + ".";
+    const char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    while (const dirent* entry = readdir(dir)) {
+        const char* tail = entry->d_name + prefix.size();
+        struct stat info;
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0 &&
+            std::strlen(tail) == 6 && std::strspn(tail, LETTERS) == 6 &&
+            fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_uid == geteuid())
+            unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    closedir(dir);
 }
 
 // Keeps, for the end of the run, which of names are remembered copies.
-static void keep_for_the_end(const char* const* names, std::vector<ShippedCopy>& remembered)
+static void keep_for_the_end(const char* const* names, const std::vector<ShippedCopy>& remembered)
 {
     told_names = names;
     for (int i = 0; i < TOLD_MOST && names[i]; ++i) {
@@ -237,26 +285,50 @@ static void keep_for_the_end(const char* const* names, std::vector<ShippedCopy>&
     }
 }
 
-bool give_shipped_files(const char* const* names, const std::string& from,
-                        const std::string& folder, std::string& error)
+// The files that could not be given, said on one line; the game starts
+// all the same, and says so itself when its own file is not there.
+static void tell_not_given(const std::vector<std::string>& names, const std::string& reason,
+                           const std::string& folder)
+{
+    if (names.empty())
+        return;
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "%s: the shipped %s could not be put in %s (%s); the game starts without %s\n",
+                 program_invocation_short_name, list.c_str(), folder.c_str(), reason.c_str(),
+                 names.size() == 1 ? "it" : "them");
+}
+
+// Under the folder's lock, so that games started at once take turns: each
+// reads the record as the one before left it, so no line is lost. Names no
+// longer shipped go from it.
+void give_shipped_files(const char* const* names, const std::string& from,
+                        const std::string& folder)
 {
     if (!names[0] || from.empty())
-        return true;
-    std::vector<ShippedCopy> before, remembered;
+        return;
+    std::string record = folder + "/" + RECORD_NAME;
+    int lock = lock_file_folder(record.c_str());
+    std::vector<ShippedCopy> before, kept;
+    std::vector<std::string> not_given;
+    std::string reason, first_reason;
     read_record(folder, before);
-    for (const char* const* name = names; *name; ++name)  // names no longer shipped go
-        if (ShippedCopy* copy = remembered_copy(before, *name))
-            remembered.push_back(*copy);
-    bool ok = true;
-    for (const char* const* name = names; *name && ok; ++name)
-        ok = give_one(*name, from, folder, remembered, error);
-    bool same = before.size() == remembered.size();
-    for (size_t i = 0; same && i < before.size(); ++i)
-        same = before[i].name == remembered[i].name && before[i].sum == remembered[i].sum;
-    if (!same)
-        write_record(folder, remembered);  // unwritten, the copies only count as the player's
-    keep_for_the_end(names, remembered);
-    return ok;
+    for (const char* const* name = names; *name; ++name) {
+        remove_left_temporaries(folder, *name);
+        if (!give_one(*name, from, folder, before, kept, reason)) {
+            not_given.push_back(*name);
+            if (first_reason.empty())
+                first_reason = reason;
+        }
+    }
+    std::vector<ShippedCopy> now;
+    kept = merged_record(names, folder, kept, now);
+    if (!same_record(now, kept))
+        write_record(folder, kept);  // unwritten, the copies only count as the player's
+    unlock_file_folder(lock);
+    keep_for_the_end(names, kept);
+    tell_not_given(not_given, first_reason, folder);
 }
 
 void shipped_files_tell_replaced()

@@ -5,12 +5,14 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
 static volatile sig_atomic_t signal_caught = 0;
 static volatile sig_atomic_t wake_write_fd = -1;  // the self-pipe, once a frontend waits on it
 static int wake_read_fd = -1;
+static sigset_t mask_before_hold;
 
 static void poke_wake_pipe()
 {
@@ -44,6 +46,35 @@ void signals_install()
     signal(SIGPIPE, SIG_IGN);
 }
 
+static bool ignored(int number)
+{
+    struct sigaction now = {};
+    return sigaction(number, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+}
+
+void signals_hold_off()
+{
+    sigset_t ending;
+    ending_signal_set(ending);
+    sigprocmask(SIG_BLOCK, &ending, &mask_before_hold);
+}
+
+void signals_let_in()
+{
+    sigset_t pending;
+    sigpending(&pending);
+    for (int number : ENDING_SIGNALS) {
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, number);
+        const timespec now = {0, 0};
+        if (sigismember(&pending, number) == 1 && sigtimedwait(&one, nullptr, &now) == number &&
+            !ignored(number))
+            signal_caught = number;
+    }
+    sigprocmask(SIG_SETMASK, &mask_before_hold, nullptr);
+}
+
 bool machine_signal_pending()
 {
     return signal_caught != 0;
@@ -61,10 +92,4 @@ int machine_signal_fd()
     if (signal_caught)
         poke_wake_pipe();  // one came before the pipe was there
     return wake_read_fd;
-}
-
-void signals_act()
-{
-    if (signal_caught)
-        machine_power_off(0);
 }

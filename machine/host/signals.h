@@ -8,5 +8,10 @@
 // Installs the handlers (at start, once the key script is read).
 void signals_install();
 
-// Switches the machine off (status 0) when such a signal has come.
-void signals_act();
+// Hold the ending signals off while the machine readies the game's folder,
+// before the handlers are in; one that came meanwhile is let in as noted, so
+// the machine switches off at the program's first look at the keyboard, as
+// for one that comes later (a signal the program was started with ignored
+// stays ignored).
+void signals_hold_off();
+void signals_let_in();

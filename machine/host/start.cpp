@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "console_out.h"
 #include "frontend.h"
+#include "game_face.h"
 #include "keyboard.h"
 #include "open_frontend.h"
 #include "pace.h"
@@ -11,7 +12,10 @@
 #include "power_on_screen.h"
 #include "printable.h"
 #include "record.h"
+#include "resume.h"
+#include "run_files.h"
 #include "save_report.h"
+#include "say.h"
 #include "script_run.h"
 #include "settings.h"
 #include "signals.h"
@@ -21,7 +25,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <sys/stat.h>
+#include <vector>
 
 const int32_t WINDOW_SPEED = 6000;  // keyboard peeks a second on the handheld
 
@@ -39,35 +43,49 @@ static void take_script()
         settings.fixed_clock = found.clock;
     }
     if (found.pairs_given)
-        settings.pair_mode = found.pairs;
+        settings.pairs = found.pairs;
 }
 
-// Both names lead to one existing file.
-static bool same_file(const std::string& one, const std::string& other)
+// A file the setting would write that the run uses for another purpose.
+static void refuse_written_twice(const char* variable, const std::string& path)
 {
-    struct stat a, b;
-    return !one.empty() && !other.empty() && stat(one.c_str(), &a) == 0 &&
-           stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    if (const char* purpose = path.empty() ? nullptr : run_files_clash(path))
+        refuse_run((std::string(variable) + "=" + path + ": the file " + purpose).c_str());
 }
 
-// The recording starts empty, so it must not be a file the run reads.
-static void refuse_recording_over(const char* variable, const std::string& read)
+// The files the run reads and writes, noted before any is written: what the
+// recording, the dump and the script's dumps write must be none of the others.
+static void note_run_files(int argc, char** argv)
 {
-    if (same_file(settings.record, read))
-        settings_refuse(("MG_RECORD=" + settings.record + ": the file " + variable + " reads").c_str());
+    static std::vector<std::string> purposes;  // each purpose's text, kept for the run
+    run_files_note("MG_KEYS reads", settings.keys);
+    run_files_note("MG_SCREEN reads", settings.power_on_screen);
+    const char* const* names = GAME_FACE.files ? GAME_FACE.files(argc, argv) : nullptr;
+    for (int i = 0; names && names[i]; ++i)
+        purposes.push_back(std::string(GAME_FACE.name) + " keeps as " + names[i]);
+    for (int i = 0; names && names[i]; ++i)
+        run_files_note(purposes[i].c_str(), names[i]);
+    run_files_note("the game in progress is kept in", resume_file_name());
+    refuse_written_twice("MG_RECORD", settings.record);
+    run_files_note("MG_RECORD writes", settings.record);
+    refuse_written_twice("MG_SCREEN_DUMP", settings.screen_dump);
+    run_files_note("MG_SCREEN_DUMP writes", settings.screen_dump);
 }
 
 // A recording fixes the clock at the second it starts, so that every read of
 // the clock in the session gives what the replay's clock will give.
-static void start_recording()
+static void fix_clock_now()
 {
-    refuse_recording_over("MG_KEYS", settings.keys);
-    refuse_recording_over("MG_SCREEN", settings.power_on_screen);
     if (!settings.clock_fixed) {
         settings.clock_fixed = true;
         settings.fixed_clock = static_cast<uint32_t>(std::time(nullptr));
     }
-    record_start(settings.record.c_str(), settings.fixed_clock, settings.pair_mode);
+}
+
+static void start_recording()
+{
+    fix_clock_now();
+    record_start(settings.record.c_str(), settings.fixed_clock, settings.pairs);
 }
 
 static const Frontend* find_frontend(const char* name)
@@ -83,7 +101,7 @@ static void refuse_unknown(const char* display)
     std::string known;
     for (int i = 0; LINKED_FRONTENDS[i]; ++i)
         known += std::string(known.empty() ? "" : ", ") + LINKED_FRONTENDS[i]->name;
-    settings_refuse((std::string("MG_DISPLAY=") + printable(display, SHOWN_TEXT_MAX) +
+    refuse_run((std::string("MG_DISPLAY=") + printable(display, SHOWN_TEXT_MAX) +
                      ": no such display (this build has: " + known + ")")
                         .c_str());
 }
@@ -93,11 +111,12 @@ static void refuse_unknown(const char* display)
 // instead, as a window that cannot open says why.
 static int16_t refuse_nothing_to_show(const MachineSettings&)
 {
-    settings_refuse("this build has no window (SDL2 was not found when it was built); "
+    refuse_run("this build has no window (SDL2 was not found when it was built); "
                     "rebuild with SDL2 to play, or give keys with MG_KEYS=FILE");
 }
 
-static const Frontend NOTHING_TO_SHOW = {"none", refuse_nothing_to_show, nullptr, nullptr, nullptr, nullptr};
+static const Frontend NOTHING_TO_SHOW = {"none", refuse_nothing_to_show, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr};
 
 // MG_DISPLAY names the frontend; without it a key script runs headless and
 // a player gets the first window frontend linked in.
@@ -128,23 +147,67 @@ static void at_end()
     power_at_end();
 }
 
-void machine_start(const MachineSettings& given)
+static bool at_end_set = false;
+
+// The switch-off at exit, registered once, before anything can switch off.
+static void set_at_end()
+{
+    if (!at_end_set)
+        std::atexit(at_end);
+    at_end_set = true;
+}
+
+// A player's window keeps the game in progress; a key script (another
+// person's, say) neither makes nor takes the player's, unless told to.
+static bool resume_wanted()
+{
+    if (settings.resume >= 0)
+        return settings.resume == 1;
+    return settings.keys.empty() && frontend_chosen()->hold_line;
+}
+
+// A game carried on brings its clock and pair mode; a new one is kept from
+// its start with a fixed clock, as a recording is.
+static void start_resume(int argc, char** argv, int32_t speed)
+{
+    ResumeFound found;
+    if (!resume_wanted() || !resume_open(argc, argv, found))
+        return;
+    uint64_t wait_peeks = static_cast<uint64_t>(speed > 0 ? speed : WINDOW_SPEED) / 2;
+    if (found.offered) {
+        set_at_end();
+        if (resume_ask()) {
+            settings.clock_fixed = true;
+            settings.fixed_clock = found.clock;
+            settings.pairs = found.pairs;
+            resume_carry_on(wait_peeks);
+            return;
+        }
+    }
+    fix_clock_now();
+    resume_begin_new(settings.fixed_clock, settings.pairs, wait_peeks);
+}
+
+void machine_start(const MachineSettings& given, int argc, char** argv)
 {
     settings = given;
     save_report_install();  // a record that cannot be saved is not lost without a word
     console_out_start();
+    note_run_files(argc, argv);
     if (!settings.keys.empty())
         take_script();
     signals_install();
-    if (!settings.record.empty())
-        start_recording();
-    if (settings.clock_fixed)
-        clock_fix(settings.fixed_clock);
-    keyboard_set_pair_mode(settings.pair_mode);
     power_set_dump_path(settings.screen_dump);
     if (!settings.power_on_screen.empty())
         power_on_screen_load(settings.power_on_screen.c_str());
     frontend_choose(chosen_frontend(), &settings);
-    pace_set(chosen_speed(), machine_now);
-    std::atexit(at_end);
+    int32_t speed = chosen_speed();
+    start_resume(argc, argv, speed);
+    if (!settings.record.empty())
+        start_recording();
+    if (settings.clock_fixed)
+        clock_fix(settings.fixed_clock);
+    keyboard_set_pairs(settings.pairs);
+    pace_set(speed, machine_now);
+    set_at_end();
 }

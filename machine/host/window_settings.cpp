@@ -1,7 +1,7 @@
 #include "window_settings.h"
 
 #include "numbers.h"
-#include "printable.h"
+#include "setting_table.h"
 
 #include <cstring>
 
@@ -20,8 +20,7 @@ static int16_t parse_repeat(const char* text, WindowSettings& settings, std::str
                        &settings.repeat_delay_ms) ||
         !parse_decimal(given.substr(comma + 1).c_str(), MAX_REPEAT_HZ, &settings.repeat_hz) ||
         settings.repeat_delay_ms < 1 || settings.repeat_hz < 1) {
-        why = std::string("MG_REPEAT=") + printable(text, SHOWN_TEXT_MAX) +
-              ": not 0 or DELAY_MS,RATE_HZ (1 to 5000 ms, 1 to 100 a second)";
+        why = setting_refusal("MG_REPEAT", text);
         return 0;
     }
     return 1;
@@ -37,8 +36,7 @@ int16_t window_settings_parse(const char* scale_text, const char* palette_text,
     if (scale_text && *scale_text) {
         uint64_t value = 0;
         if (!parse_decimal(scale_text, MAX_SCALE, &value) || value < 1) {
-            why = std::string("MG_SCALE=") + printable(scale_text, SHOWN_TEXT_MAX) +
-                  ": not a whole scale from 1 to 16";
+            why = setting_refusal("MG_SCALE", scale_text);
             return 0;
         }
         settings.scale = static_cast<int32_t>(value);
@@ -47,8 +45,7 @@ int16_t window_settings_parse(const char* scale_text, const char* palette_text,
         if (std::strcmp(palette_text, "grey") == 0 || std::strcmp(palette_text, "gray") == 0) {
             settings.palette = GREY_PALETTE;
         } else if (std::strcmp(palette_text, "lcd") != 0) {
-            why = std::string("MG_PALETTE=") + printable(palette_text, SHOWN_TEXT_MAX) +
-                  ": not lcd or grey";
+            why = setting_refusal("MG_PALETTE", palette_text);
             return 0;
         }
     }

@@ -1,5 +1,6 @@
 // What a game shows of itself outside its own screen: its name, the keys it
-// reads, its prompts with what they mean, and its icon. Each game defines
+// reads, its prompts with what they mean, its icon, and the files it keeps
+// in its folder (which no setting and no key script may write). Each game defines
 // GAME_FACE in its own folder, from its own strings; the frontends (the
 // window's help sheet and icon, the page's help and touch keys) read it and
 // name no game themselves.
@@ -26,8 +27,12 @@ struct GameFace {
     const FacePrompt* menu;        // the Esc menu's prompts; ended by null words
     const FacePrompt* game_over;   // the game-over prompts, then messages shown alone
     int16_t game_over_prompts;     // how many of game_over are prompts on one line
+    const char* const* rules;      // how a game scores, a few English lines; ended by a null
     const uint8_t* icon_pixels;    // the icon, RGBA row after row (null: none)
     int32_t icon_size;             // its width and height
+    // The files a run with these arguments reads or writes in the game's
+    // folder, by the names the game opens them by, ended by a null (null: none).
+    const char* const* (*files)(int argc, char** argv);
 };
 
 extern const GameFace GAME_FACE;

@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-static Frontend fake_frontend = {"test", nullptr, nullptr, nullptr, nullptr, nullptr};
+static Frontend fake_frontend = {"test", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // Every key in the buffer read to its last byte, so the next starts afresh.
 static void empty_buffer()
@@ -27,7 +27,7 @@ void machine_test_reset()
 {
     std::memset(machine_screen(), 0, MACHINE_SCREEN_BYTES);
     empty_buffer();
-    keyboard_set_pair_mode(true);
+    keyboard_set_pairs(true);
     frontend_choose(&FRONTEND_NONE, nullptr);
     pace_set(0, machine_now);
 }
@@ -48,9 +48,9 @@ void machine_test_post_key(uint16_t key)
     machine_post_key(key);
 }
 
-void machine_test_set_pair_mode(int16_t pairs)
+void machine_test_set_pairs(int16_t pairs)
 {
-    keyboard_set_pair_mode(pairs != 0);
+    keyboard_set_pairs(pairs != 0);
 }
 
 int32_t machine_test_pending_bytes()

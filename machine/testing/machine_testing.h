@@ -17,7 +17,7 @@ void machine_test_fake_pace(int32_t speed, uint64_t (*now)(), void (*pump)(),
 void machine_test_post_key(uint16_t key);
 
 // Pair mode on or off (E0h keys as two console bytes, or as one).
-void machine_test_set_pair_mode(int16_t pairs);
+void machine_test_set_pairs(int16_t pairs);
 
 // Console bytes still to be read, over every key in the buffer.
 int32_t machine_test_pending_bytes();

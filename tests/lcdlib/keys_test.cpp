@@ -32,7 +32,7 @@ TEST_P(PollKey, ReturnsTheKeyAndTakesExactlyItsBytes)
 {
     const KeyCase& c = GetParam();
     pair_mode = c.pairs;
-    machine_test_set_pair_mode(c.pairs);
+    machine_test_set_pairs(c.pairs);
     machine_test_post_key(c.reported);
     machine_test_post_key(LETTER_Z);
     ASSERT_EQ(machine_test_pending_bytes(), c.bytes + 1);
@@ -67,7 +67,7 @@ TEST_F(KeysTest, WaitKeyReturnsTheWaitingKey)
 TEST_F(KeysTest, PairModeWithoutResidentProgramSwallowsTheNextKey)
 {
     pair_mode = 1;
-    machine_test_set_pair_mode(0);
+    machine_test_set_pairs(0);
     machine_test_post_key(KEY_UP);
     machine_test_post_key(LETTER_Z);
     EXPECT_EQ(poll_key(), KEY_UP);
@@ -79,7 +79,7 @@ TEST_F(KeysTest, PairModeWithoutResidentProgramWaitsForAnotherKey)
     EXPECT_EXIT(
         {
             pair_mode = 1;
-            machine_test_set_pair_mode(0);
+            machine_test_set_pairs(0);
             machine_test_post_key(KEY_UP);
             poll_key();
         },

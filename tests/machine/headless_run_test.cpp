@@ -86,6 +86,11 @@ static const BadSetting BAD_SETTINGS[] = {
     {"MG_TIME", "4294967296", "MG_TIME=4294967296"},
     {"MG_TIME", "1\n2", "MG_TIME=1\\x0A2: not"},
     {"MG_SPEED", "-5", "MG_SPEED=-5"},
+    {"MG_RESUME", "yes", "MG_RESUME=yes: not 0 or 1"},
+    {"MG_VORMA", "off", "MG_VORMA=off: not 0 or 1"},
+    {"MG_VORMA", "no", "MG_VORMA=no: not 0 or 1"},
+    {"MG_VORMA", "false", "MG_VORMA=false: not 0 or 1"},
+    {"MG_VORMA", "00", "MG_VORMA=00: not 0 or 1"},
     {"MG_DISPLAY", "teletype", "MG_DISPLAY=teletype"},
     {"MG_KEYS", "/nonexistent/keys", "/nonexistent/keys"},
     {"MG_KEYS", "/dev/zero", "MG_KEYS: /dev/zero:1: control byte in line '\\x00\\x00"},
@@ -99,6 +104,25 @@ TEST(HeadlessRun, BadSettingsStopWithOneLineAndStatus2)
         EXPECT_EQ(run.out, "") << bad.name;
         EXPECT_NE(run.err.find(bad.said), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+}
+
+// A typo's variable is said on one line, and the run goes on as without it.
+TEST(HeadlessRun, AVariableThatIsNoSettingIsSaidAndPassedOver)
+{
+    const struct {
+        const char* name;
+        const char* said;
+    } cases[] = {
+        {"MG_SPED", "machine_probe: MG_SPED is no setting (MG_SPEED?); it is passed over\n"},
+        {"MG_KEY", "machine_probe: MG_KEY is no setting (MG_KEYS?); it is passed over\n"},
+        {"MG_WHATEVER", "machine_probe: MG_WHATEVER is no setting; it is passed over\n"},
+    };
+    for (const auto& c : cases) {
+        RunResult run = probe("a\n", {"p"}, {{c.name, "1"}});
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(run.out, "1E61 end\n") << c.name;
+        EXPECT_EQ(run.err, c.said) << c.name;
     }
 }
 

@@ -1,7 +1,7 @@
 // The help sheet is laid out from a game's face: its keys one or two a line,
 // Esc with the menu's prompts under it, the game-over prompts, then the
-// frontend's own lines; the prompts in the game's words without their
-// inner padding.
+// rules of its score, then the frontend's own lines; the prompts in the
+// game's words without their inner padding.
 #include "overlay.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@ static const char PADDED_QUIT[] = "\x82\x70:\x8F\x49    \x97\xB9";  // as a game
 static const char QUIT[] = "\x82\x70:\x8F\x49\x97\xB9";
 static const char AGAIN[] = "\x82\x72:\x8E\x6E\x82\xDF\x82\xA9\x82\xE7";
 static const char* const FRONTEND_LINES[] = {"F1            this sheet", nullptr};
+static const char* const RULES[] = {"n taken score n squared;", "a board cleared, 1000 more", nullptr};
 
 static const FaceKey FEW_KEYS[] = {{"up down left right", "Arrows", "move"},
                                    {"space", "Space", "take"},
@@ -25,15 +26,17 @@ static const FacePrompt GAME_OVER[] = {{AGAIN, "start again"}, {PADDED_QUIT, "qu
 
 TEST(HelpSheet, FewKeysGoOneALineAndPromptsFollowEsc)
 {
-    const GameFace face = {"tiles", FEW_KEYS, MENU, GAME_OVER, 2, nullptr, 0};
+    const GameFace face = {"tiles", FEW_KEYS, MENU, GAME_OVER, 2, RULES, nullptr, 0, nullptr};
     std::vector<std::string> expected = {
-        "tiles: the keys                                       (the game is paused)",
+        "tiles: the keys                      (paused: any key goes back to the game)",
         "Arrows        move",
         "Space         take",
         "Esc           the menu, whose keys are:",
         std::string("                ") + QUIT + " quit   " + AGAIN + " start again",
         std::string("At game over    ") + AGAIN + " start again   " + QUIT + " quit",
         "                Cleared! all gone",
+        "Scoring       n taken score n squared;",
+        "              a board cleared, 1000 more",
         "",
         "F1            this sheet",
     };
@@ -43,9 +46,9 @@ TEST(HelpSheet, FewKeysGoOneALineAndPromptsFollowEsc)
 TEST(HelpSheet, ManyKeysGoTwoALine)
 {
     static const FacePrompt NONE[] = {{nullptr, nullptr}};
-    const GameFace face = {"blocks", MANY_KEYS, NONE, NONE, 0, nullptr, 0};
+    const GameFace face = {"blocks", MANY_KEYS, NONE, NONE, 0, nullptr, nullptr, 0, nullptr};
     std::vector<std::string> expected = {
-        "blocks: the keys                                      (the game is paused)",
+        "blocks: the keys                     (paused: any key goes back to the game)",
         "Left          move left             Right       move right",
         "Up            turn                  X           turn back",
         "Down          down",

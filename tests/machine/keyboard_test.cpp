@@ -24,7 +24,7 @@ TEST(Console, GivesEachKeyAsItsBytes)
 {
     for (const ConsoleCase& c : CONSOLE_CASES) {
         machine_test_reset();
-        machine_test_set_pair_mode(c.resident);
+        machine_test_set_pairs(c.resident);
         machine_test_post_key(c.key);
         machine_test_post_key(0x1071);
         EXPECT_EQ(machine_test_pending_bytes(), static_cast<int32_t>(c.bytes.size()) + 1);

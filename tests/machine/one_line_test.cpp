@@ -46,7 +46,7 @@ TEST(OneLine, APathWithANewlineOrControlByteIsShownEscapedOnOneLine)
         {"recording stopped", ZUNBO_PATH, {}, {{"MG_RECORD", "@"}}, "full", 3,
          "zunbo: recording @ stopped: No space left on device; the game goes on"},
         {"game's folder", ZUNBO_PATH, {}, {{"MG_DATA", "@/data"}}, "file", 2, "zunbo: @ is not a folder"},
-        {"tile file", BF4_PATH, {"show", "@"}, {}, "", 1, "pokuro-tiles: @: "},
+        {"tile file", POKURO_TILES_PATH, {"show", "@"}, {}, "", 1, "pokuro-tiles: @: "},
         {"dump to picture", DUMP2PNG_PATH, {"@", "out.png"}, {}, "", 1, "dump2png: @: "},
     };
     for (const OneLineCase& c : cases) {

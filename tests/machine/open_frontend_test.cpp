@@ -11,7 +11,7 @@ int16_t open_with(const MachineSettings&)
     return 1;
 }
 
-const Frontend NEEDS_SETTINGS = {"needy", open_with, nullptr, nullptr, nullptr, nullptr};
+const Frontend NEEDS_SETTINGS = {"needy", open_with, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // The header lets a frontend be chosen with no settings; one whose open
 // takes them refuses the run then, rather than reading through null.

@@ -72,12 +72,14 @@ wait "$pid" || true
 
 # A dump into a FIFO whose reader reads nothing waits for room; a signal
 # still ends the program (the cut dump named, status 2) instead of leaving
-# it waiting for ever.
+# it waiting for ever. (A key script's dump makes only new files: the FIFO
+# is the player's MG_SCREEN_DUMP, written as the keys run out.)
 mkfifo stuck.fifo
 exec {stuck_fd}<> stuck.fifo   # a reader that never reads
-printf 'dump running.bin\ndump stuck.fifo\ndump stuck.fifo\nwait 4294967295\n' > stuck.txt
+head -c 65536 /dev/zero >&"$stuck_fd"   # and the pipe full
+printf 'dump running.bin\n' > stuck.txt
 rm -f running.bin
-MG_KEYS=stuck.txt MG_DISPLAY=none "$build/zunbo" >/dev/null 2>err.txt &
+MG_KEYS=stuck.txt MG_DISPLAY=none MG_SCREEN_DUMP=stuck.fifo "$build/zunbo" >/dev/null 2>err.txt &
 pid=$!
 for _ in $(seq 200); do
   [ -e running.bin ] && break

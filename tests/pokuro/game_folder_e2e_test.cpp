@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 
+#include "other_users.h"
 #include "pokuro_run.h"
 #include "tile_sets.h"
+#include "traced_run.h"
 
 namespace {
 
@@ -50,6 +54,40 @@ std::string program_copy(const std::vector<std::string>& shipped)
     for (const std::string& file : shipped)
         write_file_bytes(place + "/" + tile_set_name(file) + ".bf4", read_file_bytes(file));
     return place;
+}
+
+// The names the record of shipped copies holds, sorted.
+std::vector<std::string> recorded_names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::ifstream record(folder + "/.shipped-copies");
+    std::string line;
+    while (std::getline(record, line))
+        names.push_back(line.size() > 17 ? line.substr(17) : "(a short line) " + line);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> shipped_names()
+{
+    std::vector<std::string> names;
+    for (const std::string& file : built_tile_sets())
+        names.push_back(tile_set_name(file) + ".bf4");
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The entries of the folder that are neither the sets nor the record.
+std::vector<std::string> left_over(const std::string& folder)
+{
+    std::vector<std::string> names = folder_entries(folder), sets = shipped_names();
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&](const std::string& name) {
+                                   return name == ".shipped-copies" ||
+                                          std::find(sets.begin(), sets.end(), name) != sets.end();
+                               }),
+                names.end());
+    return names;
 }
 
 }  // namespace
@@ -136,12 +174,15 @@ TEST(GameFolder, ASavedOverShippedSetComesBackOnceRemoved)
     blank.resize(330, 0);
     EXPECT_EQ(read_file_bytes(file), blank);
 
+    // A script's dump makes only new files: each run's goes where none is.
+    ASSERT_EQ(unlink((folder + "/start.bin").c_str()), 0);
     RunResult empty_board = run_in_game_folder(POKURO_PROGRAM, folder, {}, DUMP_AND_QUIT);
     EXPECT_EQ(empty_board.err, "") << "told once";
     EXPECT_NE(read_file_bytes(folder + "/start.bin"), standard);
     EXPECT_EQ(read_file_bytes(file), blank) << "the player's file stays";
 
     ASSERT_EQ(unlink(file.c_str()), 0);
+    ASSERT_EQ(unlink((folder + "/start.bin").c_str()), 0);
     RunResult again = run_in_game_folder(POKURO_PROGRAM, folder, {}, DUMP_AND_QUIT);
     EXPECT_EQ(read_file_bytes(folder + "/start.bin"), standard);
 }
@@ -186,4 +227,269 @@ TEST(GameFolder, TheStartFolderGetsNothingButWhatTheGameWrites)
     run = run_program(request);
     EXPECT_EQ(run.out, READ_ERROR);
     EXPECT_EQ(run.err, "");
+}
+
+// Games started at once in an empty folder take turns on the record of the
+// copies, so each copy is remembered and follows a newer release.
+TEST(GameFolder, GamesStartedAtOnceKeepEveryCopyInTheRecord)
+{
+    const int ROUNDS = 10;
+    const int GAMES = 20;
+    for (int round = 0; round < ROUNDS; ++round) {
+        std::string folder = make_temp_dir() + "/pokuro";
+        std::vector<Running> runs;
+        for (int game = 0; game < GAMES; ++game) {
+            RunRequest request;
+            request.program = POKURO_PROGRAM;
+            request.keys = "off\n";
+            request.env = {{"MG_DATA", folder}, {"MG_SCREEN_DUMP", ""}};
+            runs.push_back(start_program(request));
+        }
+        for (Running& run : runs)
+            EXPECT_EQ(finish_program(run).status, 0);
+        EXPECT_EQ(recorded_names(folder), shipped_names()) << "round " << round;
+        EXPECT_EQ(left_over(folder), std::vector<std::string>{}) << "round " << round;
+    }
+}
+
+struct NotCopiedCase {
+    const char* name;
+    std::string inject;  // strace's fault; empty: the folder is read-only to the player
+};
+
+// pokuro's own set is there; the others cannot be put beside it. The game
+// says so on one line and starts as it would.
+TEST(GameFolder, AShippedFileThatCannotBeCopiedIsSaidOnceAndTheGameStarts)
+{
+    const NotCopiedCase cases[] = {
+        {"a folder the player made read-only", ""},
+        {"no room found at the sync", "fsync:error=ENOSPC"},
+    };
+    std::vector<std::string> sets = built_tile_sets();
+    for (const NotCopiedCase& c : cases) {
+        if (c.inject.empty() ? !other_users_work() && geteuid() == 0 : !strace_works()) {
+            std::printf("skipped: %s (no way to run it here)\n", c.name);
+            continue;
+        }
+        std::string home = make_temp_dir();
+        std::string folder = home + "/pokuro";
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        write_file_bytes(folder + "/pokuro.bf4", read_file_bytes(sets[0]));
+        RunRequest request;
+        request.program = POKURO_PROGRAM;
+        request.keys = "esc\n";
+        request.dir = make_temp_dir();
+        request.env = {{"MG_DATA", folder}, {"MG_TIME", std::to_string(TEST_CLOCK)},
+                       {"MG_SCREEN_DUMP", ""}};
+        if (c.inject.empty()) {
+            ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+            ASSERT_EQ(chmod(home.c_str(), 0755), 0);
+            ASSERT_EQ(chmod(request.dir.c_str(), 0777), 0);
+            if (geteuid() == 0) {
+                ASSERT_EQ(chown(folder.c_str(), NOBODY_UID, NOBODY_UID), 0);
+                run_as_user(request, NOBODY_UID);
+            }
+        } else {
+            run_under_strace(request, {"-o", "/dev/null", "-e", "inject=" + c.inject});
+        }
+        RunResult run = run_program(request);
+        std::string reason = c.inject.empty() ? "Permission denied" : "No space left on device";
+        EXPECT_EQ(run.status, 3) << c.name << ": the key script ran out in the game";
+        EXPECT_EQ(run.err, "pokuro: the shipped dice.bf4, cards.bf4 could not be put in " + folder +
+                               " (" + reason + "); the game starts without them\n")
+            << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        EXPECT_EQ(folder_entries(folder), std::vector<std::string>{"pokuro.bf4"}) << c.name;
+        chmod(folder.c_str(), 0700);
+    }
+}
+
+// A signal to end that comes while the folder is given its copies ends the
+// run as one that comes during the game: the copy whole, the screen dumped,
+// status 0.
+TEST(GameFolder, ASignalDuringTheCopyEndsTheRunAsDuringTheGame)
+{
+    if (!strace_works())
+        GTEST_SKIP() << "strace cannot trace here";
+    for (const char* signal : {"SIGTERM", "SIGINT", "SIGHUP"}) {
+        std::string folder = make_temp_dir() + "/pokuro";
+        RunRequest request;
+        request.program = POKURO_PROGRAM;
+        run_under_strace(request, {"-o", "/dev/null", "-e",
+                                   std::string("inject=fsync:signal=") + signal + ":when=1"});
+        request.keys = "wait 100\nesc\n";
+        request.env = {{"MG_DATA", folder}, {"MG_TIME", std::to_string(TEST_CLOCK)}};
+        RunResult run = run_program(request);
+        EXPECT_EQ(run.status, 0) << signal;
+        EXPECT_EQ(run.err, "") << signal;
+        EXPECT_EQ(run.screen.size(), 65536u) << signal;
+        for (const std::string& file : built_tile_sets())
+            EXPECT_EQ(read_file_bytes(folder + "/" + tile_set_name(file) + ".bf4"),
+                      read_file_bytes(file))
+                << signal;
+        EXPECT_EQ(left_over(folder), std::vector<std::string>{}) << signal;
+    }
+}
+
+// Each copy's bytes are synced before it takes its name, so that a crash
+// after the start never finds a named copy without them.
+TEST(GameFolder, ACopyIsSyncedBeforeItTakesItsName)
+{
+    if (!strace_works())
+        GTEST_SKIP() << "strace cannot trace here";
+    std::string log = make_temp_dir() + "/calls";
+    std::string folder = make_temp_dir() + "/pokuro";
+    RunRequest request;
+    request.program = POKURO_PROGRAM;
+    run_under_strace(request, {"-o", log, "-e", "trace=fsync,rename,renameat2,link,linkat"});
+    request.keys = "off\n";
+    request.env = {{"MG_DATA", folder}, {"MG_SCREEN_DUMP", ""}};
+    ASSERT_EQ(run_program(request).status, 0);
+    std::ifstream calls(log);
+    std::string line;
+    bool synced = false;
+    int named = 0;
+    while (std::getline(calls, line)) {
+        if (line.find("fsync(") != std::string::npos)
+            synced = true;
+        for (const std::string& set : shipped_names())
+            if (line.find("/" + set + "\"") != std::string::npos && line.find(" = 0") != std::string::npos) {
+                EXPECT_TRUE(synced) << line;
+                synced = false;
+                ++named;
+            }
+    }
+    EXPECT_EQ(named, static_cast<int>(shipped_names().size()));
+}
+
+// A copy killed part way leaves nothing the next start keeps: the machine's
+// temporaries, its own and those of earlier versions, go; the player's
+// files of like names stay.
+TEST(GameFolder, WhatAKilledCopyLeftGoesAtTheNextStartAndThePlayersFilesStay)
+{
+    const std::vector<std::string> players = {".dice.bf4.mine", "dice.bf4.Ab3dEf", ".dice.bf4.save-1"};
+    std::string folder = make_temp_dir() + "/pokuro";
+    if (strace_works()) {
+        RunRequest killed;
+        killed.program = POKURO_PROGRAM;
+        run_under_strace(killed, {"-o", "/dev/null", "-e", "inject=write:signal=SIGKILL:when=2"});
+        killed.keys = "off\n";
+        killed.env = {{"MG_DATA", folder}, {"MG_SCREEN_DUMP", ""}};
+        EXPECT_EQ(run_program(killed).status, 128 + SIGKILL);
+    } else {
+        std::printf("skipped: the kill (strace cannot trace here)\n");
+        mkdir(folder.c_str(), 0700);
+    }
+    for (const char* name : {".dice.bf4.save-abc123", ".cards.bf4.Ab3dEf"})
+        write_file_bytes(folder + "/" + name, {'h', 'a', 'l', 'f'});
+    for (const std::string& name : players)
+        write_file_bytes(folder + "/" + name, {'m', 'i', 'n', 'e'});
+    EXPECT_EQ(run_in_game_folder(POKURO_PROGRAM, folder, {}).status, 0);
+    std::vector<std::string> expected = players;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left_over(folder), expected);
+    for (const std::string& name : players)
+        EXPECT_EQ(read_file_bytes(folder + "/" + name), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
+    for (const std::string& file : built_tile_sets())
+        EXPECT_EQ(read_file_bytes(folder + "/" + tile_set_name(file) + ".bf4"), read_file_bytes(file));
+}
+
+// A folder name the system would refuse part way down is refused whole,
+// before any folder is made.
+TEST(GameFolder, AnOverLongFolderIsRefusedBeforeAnyIsMade)
+{
+    std::string base = make_temp_dir();
+    std::string deep = base;
+    for (int i = 0; i < 20; ++i)
+        deep += "/" + std::string(250, 'a');
+    const std::string long_name = base + "/" + std::string(256, 'b') + "/pokuro";
+    for (const std::string& folder : {deep, long_name}) {
+        RunResult run = run_in_game_folder(POKURO_PROGRAM, folder, {});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "pokuro: MG_DATA=" + folder.substr(0, 60) +
+                               "...: too long a name for a folder\n");
+        EXPECT_EQ(folder_entries(base), std::vector<std::string>{});
+    }
+}
+
+// The folder the game was started in is asked for only to make a relative
+// path whole: one since removed, or deeper than a name reaches, stops no
+// game whose paths are whole.
+TEST(GameFolder, AGoneOrDeepStartFolderStopsNoGameWhosePathsAreWhole)
+{
+    const std::string steps = "for i in $(seq 20); do mkdir " + std::string(250, 'c') + " && cd " +
+                              std::string(250, 'c') + " || exit 9; done; ";
+    const struct {
+        const char* name;
+        std::string into;  // shell steps from a fresh folder into the start folder
+    } cases[] = {
+        {"a removed start folder", "mkdir gone && cd gone && rmdir ../gone && "},
+        {"a start folder deeper than a name reaches", steps},
+    };
+    for (const auto& c : cases) {
+        std::string folder = make_temp_dir() + "/pokuro";
+        RunRequest request;
+        request.program = "/bin/bash";
+        request.args = {"-c", c.into + "exec \"$0\"", POKURO_PROGRAM};
+        request.keys = "esc\nq\n";
+        request.env = {{"MG_DATA", folder}, {"MG_TIME", std::to_string(TEST_CLOCK)}};
+        RunResult run = run_program(request);
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(run.err, "") << c.name;
+        EXPECT_EQ(run.screen.size(), 65536u) << c.name;
+    }
+}
+
+// ./play runs the built game in the folder player-folder names, which is the
+// one the installed game runs in, by the one rule: an installed copy of the
+// program (its tile files in ../share/handheld-puzzles) and the tool agree,
+// a HOME that is no folder included.
+TEST(GameFolder, PlayRunsTheBuiltGameWhereTheInstalledOneRuns)
+{
+    std::string root = make_temp_dir();
+    mkdir((root + "/bin").c_str(), 0755);
+    mkdir((root + "/share").c_str(), 0755);
+    mkdir((root + "/share/handheld-puzzles").c_str(), 0755);
+    write_file_bytes(root + "/bin/pokuro", read_file_bytes(POKURO_PROGRAM));
+    chmod((root + "/bin/pokuro").c_str(), 0755);
+    for (const std::string& file : built_tile_sets())
+        write_file_bytes(root + "/share/handheld-puzzles/" + tile_set_name(file) + ".bf4",
+                         read_file_bytes(file));
+    std::string home = make_temp_dir();
+    const struct {
+        const char* name;
+        std::string data_home, home;  // "unset": not set at all
+        std::string folder;           // empty: none to be had
+    } cases[] = {
+        {"XDG_DATA_HOME", home + "/data", home, home + "/data/pokuro"},
+        {"no XDG_DATA_HOME", "unset", home, home + "/.local/share/pokuro"},
+        {"a relative XDG_DATA_HOME", "data", home, home + "/.local/share/pokuro"},
+        {"a relative HOME", "unset", "here", ""},
+        {"no HOME", "unset", "unset", ""},
+    };
+    for (const auto& c : cases) {
+        RunRequest tool;
+        tool.program = "/usr/bin/env";
+        tool.args = {"-u", "XDG_DATA_HOME", "-u", "HOME"};
+        for (const auto& [variable, value] : {std::pair{"XDG_DATA_HOME", c.data_home}, {"HOME", c.home}})
+            if (value != "unset")
+                tool.args.push_back(std::string(variable) + "=" + value);
+        RunRequest game = tool;
+        tool.args.insert(tool.args.end(), {PLAYER_FOLDER_PROGRAM, "pokuro"});
+        game.args.push_back(root + "/bin/pokuro");
+        game.keys = "off\n";
+        RunResult told = run_program(tool);
+        RunResult played = run_program(game);
+        if (c.folder.empty()) {
+            EXPECT_EQ(told.status, 2) << c.name;
+            EXPECT_EQ(played.status, 2) << c.name;
+            EXPECT_EQ(told.err, played.err) << c.name;
+            EXPECT_EQ(told.out, "") << c.name;
+        } else {
+            EXPECT_EQ(told.status, 0) << c.name;
+            EXPECT_EQ(told.out, c.folder + "\n") << c.name;
+            EXPECT_EQ(played.status, 0) << c.name << played.err;
+            EXPECT_TRUE(file_exists(c.folder + "/pokuro.bf4")) << c.name;
+        }
+    }
 }

@@ -11,9 +11,9 @@
 
 namespace {
 
-RunResult run_bf4(const std::string& dir, const std::vector<std::string>& args)
+RunResult run_pokuro_tiles(const std::string& dir, const std::vector<std::string>& args)
 {
-    return run_in_folder(BF4_PROGRAM, dir, args);
+    return run_in_folder(POKURO_TILES_PATH, dir, args);
 }
 
 RunResult make_tiles_from(const std::string& dir, const std::string& screen)
@@ -43,7 +43,7 @@ std::vector<uint8_t> painted_screen_png()
 
 }  // namespace
 
-TEST(MakeTiles, PowerOnPictureSavesTheSameTilesAsBf4Make)
+TEST(MakeTiles, PowerOnPictureSavesTheSameTilesAsPokuroTilesMake)
 {
     for (const std::string& set : built_tile_sets())
         for (const char* palette : {"--lcd", "--grey"}) {
@@ -52,12 +52,12 @@ TEST(MakeTiles, PowerOnPictureSavesTheSameTilesAsBf4Make)
             std::vector<std::string> screen = {"screen", "set.bf4", "s.png"};
             if (std::string(palette) == "--grey")
                 screen.push_back(palette);
-            ASSERT_EQ(run_bf4(dir, screen).status, 0) << set;
+            ASSERT_EQ(run_pokuro_tiles(dir, screen).status, 0) << set;
             RunResult run = make_tiles_from(dir, "s.png");
             EXPECT_EQ(run.status, 0) << set << palette << ": " << run.err;
             EXPECT_EQ(run.out, "");
             EXPECT_EQ(read_file_bytes(dir + "/mine.bf4"), read_file_bytes(set)) << set << palette;
-            ASSERT_EQ(run_bf4(dir, {"make", "s.png", "made.bf4", "--count", "5"}).status, 0);
+            ASSERT_EQ(run_pokuro_tiles(dir, {"make", "s.png", "made.bf4", "--count", "5"}).status, 0);
             EXPECT_EQ(read_file_bytes(dir + "/made.bf4"), read_file_bytes(dir + "/mine.bf4"));
         }
 }
@@ -76,7 +76,7 @@ TEST(MakeTiles, PaintedPictureGivesTheSameTilesBothWays)
                 uint8_t byte = mine[10 + tile * 64 + y * 4 + x / 4];
                 ASSERT_EQ((byte >> (2 * (x % 4))) & 3, pattern_shade(tile * 16 + x, y));
             }
-    ASSERT_EQ(run_bf4(dir, {"make", "painted.png", "made.bf4", "--count", "5"}).status, 0);
+    ASSERT_EQ(run_pokuro_tiles(dir, {"make", "painted.png", "made.bf4", "--count", "5"}).status, 0);
     EXPECT_EQ(read_file_bytes(dir + "/made.bf4"), mine);
 }
 

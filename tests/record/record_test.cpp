@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -142,4 +143,88 @@ TEST(Record, ARecordingOverAFileTheRunReadsIsRefusedAndTheFileKept)
         EXPECT_NE(run.err.find(c.variable), std::string::npos) << run.err;
         EXPECT_EQ(read_file_bytes(file), c.bytes) << c.variable;
     }
+}
+
+struct WrittenOverCase {
+    const char* name;
+    const char* program;
+    std::vector<std::string> args;
+    std::vector<const char*> there;  // files in the folder before the run (a copy of the tile set)
+    std::vector<std::pair<std::string, std::string>> env;
+    const char* keys;
+    const char* said;                // the end of the one line
+};
+
+// What the recording, the screen dump and a key script's dumps write is
+// never a file the same run uses for another purpose: the game's own files
+// (its records, pokuro's tile file as its command line names it), the key
+// script, the power-on screen, or each other. Refused at start, in one line
+// with status 2, every file left as it was and none made.
+TEST(Record, NoFileTheRunWritesIsOneItUsesForAnotherPurpose)
+{
+    const WrittenOverCase cases[] = {
+        {"the recording over the tile set", POKURO_PATH, {}, {"pokuro.bf4"},
+         {{"MG_RECORD", "pokuro.bf4"}}, "esc\nq\n", "MG_RECORD=pokuro.bf4: the file pokuro keeps as pokuro.bf4"},
+        {"the recording over the records, not there yet", POKURO_PATH, {}, {"pokuro.bf4"},
+         {{"MG_RECORD", "./pokuro.scr"}}, "esc\nq\n", "MG_RECORD=./pokuro.scr: the file pokuro keeps as pokuro.scr"},
+        {"the dump over the tile set the command line names", POKURO_PATH, {"dice"}, {"pokuro.bf4", "dice.bf4"},
+         {{"MG_SCREEN_DUMP", "dice.bf4"}}, "esc\nq\n", "MG_SCREEN_DUMP=dice.bf4: the file pokuro keeps as dice.bf4"},
+        {"the recording over the tile set /s makes", POKURO_PATH, {"/s", "mine"}, {"pokuro.bf4"},
+         {{"MG_RECORD", "mine.bf4"}}, "", "MG_RECORD=mine.bf4: the file pokuro keeps as mine.bf4"},
+        {"the dump over zunbo's record", ZUNBO_PATH, {}, {}, {{"MG_SCREEN_DUMP", "zunbo.scr"}}, "q\n",
+         "MG_SCREEN_DUMP=zunbo.scr: the file zunbo keeps as zunbo.scr"},
+        {"the recording over the game in progress", ZUNBO_PATH, {}, {}, {{"MG_RECORD", "zunbo.resume"}}, "q\n",
+         "MG_RECORD=zunbo.resume: the file the game in progress is kept in"},
+        {"the dump over the recording", ZUNBO_PATH, {}, {}, {{"MG_RECORD", "both"}, {"MG_SCREEN_DUMP", "./both"}},
+         "q\n", "MG_SCREEN_DUMP=./both: the file MG_RECORD writes"},
+        {"a script's dump over zunbo's record, not there yet", ZUNBO_PATH, {}, {}, {}, "dump zunbo.scr\nq\n",
+         ":1: dump zunbo.scr: the file zunbo keeps as zunbo.scr"},
+        {"a script's dump over the tile set", POKURO_PATH, {}, {"pokuro.bf4"}, {}, "dump pokuro.bf4\nesc\nq\n",
+         ":1: dump pokuro.bf4: the file pokuro keeps as pokuro.bf4"},
+        {"a script's dump over the recording", ZUNBO_PATH, {}, {}, {{"MG_RECORD", "game.keys"}},
+         "wait 1\ndump game.keys\nq\n", ":2: dump game.keys: the file MG_RECORD writes"},
+    };
+    std::vector<uint8_t> tiles = read_file_bytes(POKURO_TILE_FILE);
+    for (const WrittenOverCase& c : cases) {
+        std::string dir = make_temp_dir();
+        for (const char* name : c.there)
+            write_file_bytes(dir + "/" + name, tiles);
+        RunRequest request;
+        request.program = c.program;
+        request.args = c.args;
+        request.keys = c.keys;
+        request.dir = dir;
+        request.env = c.env;
+        if (request.keys.empty())
+            request.env.push_back({"MG_KEYS", "/dev/null"});
+        request.env.push_back({"MG_SCREEN_DUMP", "/dev/null"});
+        for (const auto& setting : c.env)
+            if (setting.first == "MG_SCREEN_DUMP")
+                request.env.back() = setting;
+        RunResult run = run_program(request);
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        std::string said = std::string(c.said) + "\n";
+        EXPECT_TRUE(run.err.size() > said.size() && run.err.compare(run.err.size() - said.size(), said.size(), said) == 0)
+            << c.name << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.name;
+        std::vector<std::string> kept(c.there.begin(), c.there.end());
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(folder_entries(dir), kept) << c.name;
+        for (const char* name : c.there)
+            EXPECT_EQ(read_file_bytes(dir + "/" + name), tiles) << c.name << ": " << name;
+    }
+}
+
+// Devices and pipes serve any number of purposes: the recording and the dump
+// may both go to /dev/null.
+TEST(Record, TheRecordingAndTheDumpMayShareADevice)
+{
+    RunRequest request;
+    request.program = ZUNBO_PATH;
+    request.keys = "q\n";
+    request.env = {{"MG_RECORD", "/dev/null"}, {"MG_SCREEN_DUMP", "/dev/null"}};
+    RunResult run = run_program(request);
+    EXPECT_EQ(run.status, 3) << "played to the end of its keys: " << run.err;
+    EXPECT_EQ(run.err, "");
 }

@@ -75,6 +75,7 @@ said_once "a full FIFO at the end" \
 # The target fails part-way; the game is paced so that the failure comes
 # while it plays, and plays on to the end of its keys.
 printf 'dump running.bin\nwait 300\nright\nwait 300\nx\nwait 300\nleft\nwait 300\n' > paced.txt
+rm -f running.bin   # a script's dump makes only new files
 MG_KEYS=paced.txt MG_SCREEN_DUMP=plain.bin "$build/zunbo" 2>/dev/null || true
 # run WHAT RECORD LINE BREAK: the game recorded into RECORD, BREAK run once it plays.
 run() {

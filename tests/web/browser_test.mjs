@@ -117,7 +117,7 @@ test('zunbo: a record survives a reload and a closed tab', async () => {
     await page.waitForTimeout(15);
   }
   await page.keyboard.press('q');
-  await page.waitForFunction(() => window.gamePage.ended && !Module.webSavePending(), null, { timeout: 5000 });
+  await page.waitForFunction(() => window.gamePage.ended && !pageRecords.saving(), null, { timeout: 5000 });
   const record = await savedFile(page, 'zunbo.scr');
   assert.ok(record && record.length === 2 && (record[0] | record[1] << 8) > 0, `record ${record}`);
   await page.close();

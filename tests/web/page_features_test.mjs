@@ -6,6 +6,7 @@
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -105,7 +106,7 @@ test('the page holds no Japanese text: the prompts are explained on the sheet al
     assert.doesNotMatch(text, CJK, `${address || 'the chooser'} holds Japanese text`);
     await closePage(page);
   }
-  for (const name of ['index.html', 'page.js', 'page_input.js', 'page_replay.js', 'page.css'])
+  for (const name of readdirSync(siteDir).filter((name) => /^(index\.html|page.*\.(js|css))$/.test(name)))
     assert.doesNotMatch(readFileSync(join(siteDir, name), 'utf8'), CJK, `${name} holds Japanese text`);
 });
 
@@ -375,16 +376,6 @@ test('zunbo played in the page, its pieces falling in real time, replays nativel
   await closePage(page);
 });
 
-test('a damaged replay link, or one that unpacks to too much, says so', async () => {
-  const huge = packScript(Buffer.alloc(17 << 20, 'wait 1\n'));
-  for (const packed of ['AAAA', huge]) {
-    const page = await openPage(`?game=zunbo#replay=${packed}`);
-    await page.waitForFunction(() => window.gamePage.ended);
-    assert.match(await page.textContent('#ended'), /damaged/);
-    await closePage(page);
-  }
-});
-
 // Every file of a site folder, as the service worker names them.
 function siteFiles(dir, under = '') {
   return readdirSync(join(dir, under), { withFileTypes: true }).flatMap((entry) => {
@@ -392,6 +383,8 @@ function siteFiles(dir, under = '') {
     return entry.isDirectory() ? siteFiles(dir, name) : [name];
   }).filter((name) => name !== 'sw.js').sort();
 }
+// The worker's list: each file with the SHA-256 of its bytes.
+const workerFiles = (dir) => JSON.parse(/var FILES = (\[[^;]*\]);/.exec(readFileSync(join(dir, 'sw.js'), 'utf8'))[1].replaceAll("'", '"'));
 const cacheName = (dir) => /var CACHE = '(.*)';/.exec(readFileSync(join(dir, 'sw.js'), 'utf8'))[1];
 async function onlyCache(page, name) {
   const until = Date.now() + 15000;
@@ -406,9 +399,10 @@ async function onlyCache(page, name) {
 }
 
 test('after one visit both games start offline; a new version replaces the cached one whole', async () => {
-  const worker = readFileSync(join(siteDir, 'sw.js'), 'utf8');
-  const listed = JSON.parse(/var FILES = (\[.*\]);/.exec(worker)[1].replaceAll("'", '"'));
-  assert.deepEqual(listed, ['./', ...siteFiles(siteDir)]);
+  const listed = workerFiles(siteDir);
+  assert.deepEqual(listed.map(([name]) => name), siteFiles(siteDir));
+  for (const [name, hash] of listed)
+    assert.equal(hash, createHash('sha256').update(readFileSync(join(siteDir, name))).digest('hex'), name);
 
   // A copy of the site, so that a new version of it can be made.
   const copy = join(mkdtempSync(join(scratch, 'site.')), 'site');
@@ -416,9 +410,15 @@ test('after one visit both games start offline; a new version replaces the cache
   const { server, url } = await serve(copy);
   try {
     const context = await session.browser.newContext();
+    const asked = [];
+    context.on('request', (request) => asked.push({ path: new URL(request.url()).pathname, at: Date.now() }));
     const page = await context.newPage();
     await page.goto(url + '?game=zunbo');
     await waitForFrame(page);
+    // The worker, and the site it caches, only after the first frame.
+    const shown = await page.evaluate(() => performance.timeOrigin + window.gamePage.firstFrameAt);
+    const early = asked.filter(({ path, at }) => at < shown && /sw\.js|pokuro\.(js|wasm)/.test(path));
+    assert.deepEqual(early.map(({ path, at }) => `${path} ${shown - at} ms`), [], 'fetched before the first frame');
     const first = cacheName(copy);
     await onlyCache(page, first);
     await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 15000 });
@@ -436,6 +436,22 @@ test('after one visit both games start offline; a new version replaces the cache
                                      '-P', new URL('../../web/site_worker.cmake', import.meta.url).pathname]);
     assert.equal(made.status, 0, String(made.stderr));
     assert.notEqual(cacheName(copy), first);
+    // Half of a file uploaded: the new version is not cached, the old one stays and plays.
+    const wasm = readFileSync(join(copy, 'zunbo.wasm'));
+    writeFileSync(join(copy, 'zunbo.wasm'), wasm.subarray(0, wasm.length >> 1));
+    await page.goto(url + '?game=zunbo');
+    // The browser's update check, and the install it starts, over.
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) =>
+      registration.update().catch(() => {}).then(() => new Promise((resolve) => {
+        const done = () => (registration.installing ? setTimeout(done, 50) : resolve());
+        done();
+      }))));
+    assert.deepEqual(await page.evaluate(() => caches.keys()), [first]);
+    await page.goto(url + '?game=zunbo&time=5');
+    await waitForFrame(page);
+    assert.equal(await page.evaluate(() => window.gamePage.ended), false, 'the old version does not play');
+    // The whole file: the new version is cached in place of the old.
+    writeFileSync(join(copy, 'zunbo.wasm'), wasm);
     await page.goto(url + '?game=zunbo');
     await onlyCache(page, cacheName(copy));
     await page.goto(url + '?game=zunbo');

@@ -4,7 +4,8 @@
 //   node serve_test.mjs
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { appendFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, truncateSync,
+         writeFileSync } from 'node:fs';
 import { connect, createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -14,6 +15,9 @@ import { gunzipSync } from 'node:zlib';
 
 const SERVE = join(dirname(fileURLToPath(import.meta.url)), '../../web/serve.mjs');
 const BIG_BYTES = 1 << 20;
+const CHANGING_BYTES = 32 << 20;  // more than the sockets between hold
+const ROM_BYTES = 1 << 20;
+const IDLE_CLIENTS = 400;
 
 // The server in a process of its own, with its address and process id.
 function start(site, port = 0) {
@@ -56,6 +60,35 @@ function ask(url, head, seconds = 5) {
 }
 
 const get = (url, path, method = 'GET') => ask(url, `${method} ${path} HTTP/1.1\r\n`);
+
+// Requests pipelined by a client that reads nothing until the change has
+// been made, then everything until the server closes or falls quiet.
+function pipelined(url, paths, change) {
+  const { port } = new URL(url);
+  return new Promise((done) => {
+    const socket = connect(Number(port), '127.0.0.1');
+    const parts = [];
+    let quiet;
+    const finish = (closed) => {
+      clearTimeout(quiet);
+      socket.destroy();
+      done({ bytes: Buffer.concat(parts), closed });
+    };
+    socket.pause();
+    socket.on('error', () => {});
+    socket.on('data', (bytes) => {
+      parts.push(bytes);
+      clearTimeout(quiet);
+      quiet = setTimeout(() => finish(false), 1000);
+    });
+    socket.on('close', () => finish(true));
+    socket.write(paths.map((path) => `GET ${path} HTTP/1.1\r\nHost: x\r\n\r\n`).join(''));
+    setTimeout(() => {
+      change();
+      socket.resume();
+    }, 300);
+  });
+}
 
 function resident_kib(pid) {
   const status = readFileSync(`/proc/${pid}/status`, 'utf8');
@@ -163,12 +196,91 @@ try {
   const zipped = await fetched('/index.html', { 'Accept-Encoding': 'gzip, br' });
   assert.equal(zipped.headers['content-encoding'], 'gzip');
   assert.equal(gunzipSync(zipped.body).toString(), '<p>page</p>\n');
-  assert.equal((await fetched('/index.html', { 'If-None-Match': zipped.headers.etag })).status, 304);
+  assert.equal((await fetched('/index.html', { 'Accept-Encoding': 'gzip', 'If-None-Match': zipped.headers.etag }))
+    .status, 304);
   assert.equal((await fetched('/big.bin', { 'Accept-Encoding': 'gzip' })).headers['content-encoding'], undefined);
   writeFileSync(join(site, 'index.html'), '<p>another page</p>\n');
   const changed = await fetched('/index.html', { 'If-None-Match': zipped.headers.etag });
   assert.equal(changed.status, 200);
   assert.equal(changed.body.toString(), '<p>another page</p>\n');
+
+  // Whether gzip is taken: listed or under "*", with a weight above 0.
+  const encodings = [
+    ['gzip', 'gzip'], ['GZIP', 'gzip'], ['deflate, gzip;q=0.5', 'gzip'], ['*', 'gzip'],
+    ['gzip;q=0', undefined], ['gzip; q=0.000', undefined], ['identity', undefined], ['br', undefined],
+    ['*;q=0', undefined], ['gzip;q=0, *', undefined], ['', undefined],
+  ];
+  for (const [accepted, coding] of encodings) {
+    const answer = await fetched('/index.html', { 'Accept-Encoding': accepted });
+    assert.equal(answer.headers['content-encoding'], coding, `Accept-Encoding: ${accepted}`);
+    const body = coding ? gunzipSync(answer.body) : answer.body;
+    assert.equal(body.toString(), '<p>another page</p>\n', `Accept-Encoding: ${accepted}`);
+    assert.equal(Number(answer.headers['content-length']), answer.body.length, `Accept-Encoding: ${accepted}`);
+  }
+
+  // Bytes changed with the size and the modification time kept are a new ETag.
+  const plain = await fetched('/index.html', {});
+  spawnSync('touch', ['-r', join(site, 'index.html'), join(outside, 'times')]);
+  writeFileSync(join(site, 'index.html'), '<p>altered page</p>\n');
+  spawnSync('touch', ['-r', join(outside, 'times'), join(site, 'index.html')]);
+  const altered = await fetched('/index.html', { 'If-None-Match': plain.headers.etag });
+  assert.equal(altered.status, 200, 'a same-size change under the same time');
+  assert.notEqual(altered.headers.etag, plain.headers.etag);
+  assert.equal(altered.body.toString(), '<p>altered page</p>\n');
+
+  // A file that grows or shrinks while it is sent: the body is what the head
+  // declared and nothing more; one that came up short closes the connection.
+  for (const change of ['grows', 'shrinks']) {
+    const name = `${change}.bin`;
+    writeFileSync(join(site, name), Buffer.alloc(CHANGING_BYTES, 1));
+    const { bytes, closed } = await pipelined(url, [`/${name}`, '/index.html'], () => {
+      if (change === 'grows')
+        appendFileSync(join(site, name), 'INJECTED!!!');
+      else
+        truncateSync(join(site, name), 1000);
+    });
+    const split = bytes.indexOf('\r\n\r\n');
+    const declared = Number(bytes.subarray(0, split).toString().match(/content-length: (\d+)/i)[1]);
+    assert.equal(declared, CHANGING_BYTES, change);
+    const after = bytes.subarray(split + 4 + declared);
+    assert.equal(bytes.indexOf('INJECTED'), -1, change);
+    if (change === 'grows') {
+      assert.ok(after.toString().startsWith('HTTP/1.1 200 OK\r\n'), `after the body: ${after.subarray(0, 40)}`);
+      assert.ok(after.toString().endsWith('<p>altered page</p>\n'), change);
+    } else {
+      assert.ok(closed, 'the connection is closed');
+      assert.ok(bytes.length < split + 4 + declared, 'the body is short');
+      assert.equal(bytes.indexOf('HTTP/1.1', split), -1, 'no next response inside the body');
+    }
+  }
+
+  // Clients that ask for a gzipped file and never read share its one
+  // compressed copy: no compressor or copy each.
+  const rom = Buffer.alloc(ROM_BYTES);
+  for (let i = 0; i < ROM_BYTES; ++i)
+    rom[i] = (i * 2654435761) >>> 29;
+  writeFileSync(join(site, 'font.rom'), rom);
+  const at_rest = resident_kib(child.pid);
+  const idle = [];
+  for (let i = 0; i < IDLE_CLIENTS; ++i) {
+    const socket = connect(Number(new URL(url).port), '127.0.0.1');
+    socket.pause();
+    socket.on('error', () => {});
+    socket.write('GET /font.rom HTTP/1.1\r\nHost: x\r\nAccept-Encoding: gzip\r\n\r\n');
+    idle.push(socket);
+  }
+  let idle_peak = at_rest;
+  for (let i = 0; i < 20; ++i) {
+    await new Promise((done) => setTimeout(done, 100));
+    idle_peak = Math.max(idle_peak, resident_kib(child.pid));
+  }
+  console.log(`serve: resident ${at_rest} KiB, ${idle_peak} KiB at most under ${IDLE_CLIENTS} clients ` +
+              `asking for ${ROM_BYTES} bytes gzipped and not reading`);
+  assert.ok(idle_peak - at_rest < 64 * 1024, `the server grew by ${idle_peak - at_rest} KiB`);
+  for (const socket of idle)
+    socket.destroy();
+  const rom_zipped = await fetched('/font.rom', { 'Accept-Encoding': 'gzip' });
+  assert.deepEqual(gunzipSync(rom_zipped.body), rom);
 } finally {
   child.kill();
 }

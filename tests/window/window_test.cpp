@@ -160,7 +160,7 @@ TEST_F(WindowTest, TitleScreenIsTheScreenMemoryAtTheSetScaleAndPalette)
         Grab shown = settled_grab(x, window);
         EXPECT_EQ(shown.width, 640 * c.expected_scale);
         EXPECT_EQ(shown.height, 240 * c.expected_scale);
-        EXPECT_EQ(window_title(x, window), "pokuro");
+        EXPECT_EQ(window_title(x, window), "pokuro (F1: help)");
         std::vector<uint8_t> screen = close_window(window);
         EXPECT_EQ(screen, title) << "scale " << c.scale;
         EXPECT_EQ(picture_differences(shown, expected_picture(screen, c.expected_scale, c.colours,
@@ -722,4 +722,177 @@ TEST_F(WindowTest, RecordedGameReplaysHeadlessToTheSameEnd)
         std::string name = "/key" + std::to_string(k) + ".bin";
         ASSERT_EQ(read_file_bytes(shown_dir + name), read_file_bytes(headless.dir + name)) << name;
     }
+}
+
+// The game in progress: a pokuro game closed by the window manager's close
+// button, or killed outright, is offered at the next start over the picture
+// (screen memory untouched); Enter or a click on the offer carries it on,
+// back to the same screen memory, waiting for the player's next key, which
+// plays on from there.
+struct CutCase {
+    const char* name;
+    bool killed;
+    bool answer_by_click;
+};
+
+static const CutCase CUT_CASES[] = {
+    {"closed, carried on by Enter", false, false},
+    {"killed, carried on by a click", true, true},
+};
+
+TEST_F(WindowTest, AGameClosedOrKilledComesBackToTheSameScreenAtTheNextStart)
+{
+    const std::string played = "right\nright\ndown\nspace\n";
+    for (const CutCase& c : CUT_CASES) {
+        std::string dir = pokuro_folder();
+        std::vector<uint8_t> expected = blind_screen(POKURO_PATH, played, dir);
+        std::vector<uint8_t> then_left = blind_screen(POKURO_PATH, played + "left\n", dir);
+        WindowId window = open_window(POKURO_PATH, dir, {});
+        ASSERT_NE(window, 0ul) << c.name;
+        focus(window);
+        settled_grab(x, window);
+        ASSERT_EQ(xdotool(x, {"key", "--delay", "30", "Right", "Right", "Down", "space"}), 0);
+        settled_grab(x, window);
+        if (c.killed) {
+            sleep_ms(1500);  // the last keys are on the disk within a second
+            kill(run.pid, SIGKILL);
+            EXPECT_EQ(wait_for_exit(END_SECONDS), 128 + SIGKILL) << c.name;
+        } else {
+            EXPECT_EQ(close_window(window), expected) << c.name;
+        }
+
+        // closed at the offer: screen memory is the power-on screen, the game kept still
+        window = open_window(POKURO_PATH, dir, {});
+        ASSERT_NE(window, 0ul) << c.name;
+        Grab offer = settled_grab(x, window);
+        std::vector<uint8_t> blank(65536, 0);
+        int64_t offer_pixels =
+            picture_differences(offer, expected_picture(blank, 2, LCD_PALETTE, offer.width, offer.height));
+        EXPECT_GT(offer_pixels, 0) << c.name << ": the offer is drawn over the picture";
+        EXPECT_LT(offer_pixels, 640 * 2 * 24 * 2) << c.name << ": a line, no more";
+        EXPECT_EQ(close_window(window), blank) << c.name;
+
+        window = open_window(POKURO_PATH, dir, {});
+        ASSERT_NE(window, 0ul) << c.name;
+        focus(window);
+        settled_grab(x, window);
+        if (c.answer_by_click)
+            ASSERT_EQ(xdotool(x, {"mousemove", "--window", std::to_string(window), "640", "240", "click", "1"}), 0);
+        else
+            ASSERT_EQ(xdotool(x, {"key", "Return"}), 0);
+        Grab held = settled_grab(x, window);
+        int64_t held_pixels =
+            picture_differences(held, expected_picture(expected, 2, LCD_PALETTE, held.width, held.height));
+        EXPECT_GT(held_pixels, 0) << c.name << ": the game back, a line over it";
+        EXPECT_LT(held_pixels, 640 * 2 * 24 * 2) << c.name;
+        ASSERT_EQ(xdotool(x, {"key", "Left"}), 0);
+        Grab going = settled_grab(x, window);
+        EXPECT_EQ(picture_differences(going, expected_picture(then_left, 2, LCD_PALETTE, going.width, going.height)), 0)
+            << c.name << ": the next key plays on";
+        EXPECT_EQ(close_window(window), then_left) << c.name;
+    }
+}
+
+TEST_F(WindowTest, AGameLeftByItsQuitComesBackNew)
+{
+    std::string dir = pokuro_folder();
+    std::vector<uint8_t> title = blind_screen(POKURO_PATH, "wait 1\n", dir);
+    WindowId window = open_window(POKURO_PATH, dir, {});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    settled_grab(x, window);
+    ASSERT_EQ(xdotool(x, {"key", "--delay", "30", "Right", "space", "Escape", "q"}), 0);
+    EXPECT_EQ(wait_for_exit(END_SECONDS), 0) << ended.err;
+    EXPECT_FALSE(file_exists(dir + "/pokuro.resume"));
+
+    window = open_window(POKURO_PATH, dir, {});
+    ASSERT_NE(window, 0ul);
+    Grab shown = settled_grab(x, window);
+    EXPECT_EQ(picture_differences(shown, expected_picture(title, 2, LCD_PALETTE, shown.width, shown.height)), 0)
+        << "no offer: the title screen";
+    EXPECT_EQ(close_window(window), title);
+}
+
+// A tile file changed since the game began: no offer, and the line that
+// says why is on standard error and over the picture, at its foot.
+TEST_F(WindowTest, AChangedTileFileIsSaidAndTheGameStartsNew)
+{
+    std::string dir = pokuro_folder();
+    WindowId window = open_window(POKURO_PATH, dir, {});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    settled_grab(x, window);
+    ASSERT_EQ(xdotool(x, {"key", "Right"}), 0);
+    settled_grab(x, window);
+    close_window(window);
+    std::vector<uint8_t> tiles = read_file_bytes(dir + "/pokuro.bf4");
+    tiles.back() ^= 0xFF;
+    write_file_bytes(dir + "/pokuro.bf4", tiles);
+    std::vector<uint8_t> title = blind_screen(POKURO_PATH, "wait 1\n", dir);
+
+    window = open_window(POKURO_PATH, dir, {});
+    ASSERT_NE(window, 0ul);
+    Grab shown = settled_grab(x, window);
+    Grab plain = expected_picture(title, 2, LCD_PALETTE, shown.width, shown.height);
+    EXPECT_GT(picture_differences(shown, plain), 0) << "the notice";
+    EXPECT_LE(picture_differences(shown, plain), 640 * 2 * 24 * 2) << "a line, no more";
+    EXPECT_EQ(close_window(window), title);
+    EXPECT_EQ(ended.err, "pokuro: the game left unfinished is not carried on: pokuro.bf4 changed since it began\n");
+}
+
+// The player's own keys: given on the F1 sheet (F2, the game's key, the
+// player's), kept in the game's folder, mapped by the window before the
+// machine: a recording made with them holds the game's own keys and
+// replays headless to the same screen.
+TEST_F(WindowTest, APlayersOwnKeyPlaysAndItsRecordingReplaysWithTheGamesKeys)
+{
+    std::string dir = pokuro_folder();
+    std::vector<uint8_t> expected = blind_screen(POKURO_PATH, "right\nright\ndown\nspace\n", dir);
+    std::vector<uint8_t> one_right = blind_screen(POKURO_PATH, "right\n", dir);
+    WindowId window = open_window(POKURO_PATH, dir, {{"MG_RECORD", dir + "/game.keys"}, {"MG_RESUME", "0"}});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    settled_grab(x, window);
+    ASSERT_EQ(xdotool(x, {"key", "--delay", "40", "F1", "F2", "Right", "a", "Escape"}), 0);
+    wait_for_title(window, false);
+    ASSERT_EQ(xdotool(x, {"key", "--delay", "30", "a", "a", "Down", "space"}), 0);
+    settled_grab(x, window);
+    EXPECT_EQ(close_window(window), expected);
+    std::vector<uint8_t> keymap = read_file_bytes(dir + "/pokuro.keymap");
+    EXPECT_NE(std::string(keymap.begin(), keymap.end()).find("\nright key a\n"), std::string::npos);
+    std::vector<uint8_t> recording = read_file_bytes(dir + "/game.keys");
+    std::vector<std::string> recorded = lines_of(std::string(recording.begin(), recording.end()));
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "right"), 2) << "the game's own key";
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "a"), 0);
+
+    RunRequest replay;
+    replay.program = POKURO_PATH;
+    replay.dir = pokuro_folder();
+    replay.env = {{"MG_KEYS", dir + "/game.keys"}};
+    EXPECT_EQ(run_program(replay).screen, expected);
+
+    window = open_window(POKURO_PATH, dir, {{"MG_RESUME", "0"}});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    settled_grab(x, window);
+    ASSERT_EQ(xdotool(x, {"key", "a"}), 0);
+    settled_grab(x, window);
+    EXPECT_EQ(close_window(window), one_right) << "kept for the next start";
+}
+
+// A pad button of the player's (X gives nothing of itself) gives the game's
+// key; a line of the keymap that names no key of the game is said and passed over.
+TEST_F(WindowTest, APlayersOwnPadButtonGivesTheGamesKey)
+{
+    std::string dir = make_temp_dir();
+    const std::string keymap = "left pad x\njump key q\n";
+    write_file_bytes(dir + "/key_echo.keymap", std::vector<uint8_t>(keymap.begin(), keymap.end()));
+    WindowId window = open_window(KEY_ECHO_PATH, dir, {{"MG_TEST_VIRTUAL_PAD", "x:50 a:50"}});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    sleep_ms(2000);
+    close_window(window);
+    EXPECT_EQ(ended.out, "4BE0\n3920\n");
+    EXPECT_NE(ended.err.find("key_echo: key_echo.keymap:2: not a key of the game and one of yours; passed over\n"),
+              std::string::npos) << ended.err;
 }

@@ -11,13 +11,15 @@
 const int32_t SHEET_LEFT = 8;
 const int32_t SHEET_TOP = 4;
 const int32_t TEXT_INDENT = 8;
-const size_t TITLE_WIDTH = 54;        // where "(the game is paused)" starts
+const size_t TITLE_WIDTH = 37;        // where the paused words start
 const size_t KEY_WIDTH = 14;          // a key's name, then what it does
 const size_t PAIR_WIDTH = 36;         // the first of two keys on a line
 const size_t SECOND_KEY_WIDTH = 12;
 const int32_t MOST_SINGLE_KEYS = 4;   // more keys than this go two a line
 const char PROMPT_INDENT[] = "                ";
 const char GAME_OVER_LEAD[] = "At game over    ";
+const char RULES_LEAD[] = "Scoring       ";
+const char PAUSED_WORDS[] = "(paused: any key goes back to the game)";
 
 static std::string padded(std::string text, size_t width)
 {
@@ -97,13 +99,21 @@ static void add_game_over(const GameFace& face, std::vector<std::string>& lines)
         lines.push_back(PROMPT_INDENT + prompt_line(face.game_over, index, index + 1));
 }
 
+// How the game scores, in the face's words, under a lead of their own.
+static void add_rules(const GameFace& face, std::vector<std::string>& lines)
+{
+    for (const char* const* rule = face.rules; rule && *rule; ++rule)
+        lines.push_back(padded(rule == face.rules ? RULES_LEAD : "", KEY_WIDTH) + *rule);
+}
+
 std::vector<std::string> help_sheet_lines(const GameFace& face, const char* const* frontend_lines)
 {
     std::vector<std::string> lines;
-    lines.push_back(padded(std::string(face.name) + ": the keys", TITLE_WIDTH) + "(the game is paused)");
+    lines.push_back(padded(std::string(face.name) + ": the keys", TITLE_WIDTH) + PAUSED_WORDS);
     add_play_keys(face, lines);
     add_menu(face, lines);
     add_game_over(face, lines);
+    add_rules(face, lines);
     lines.push_back("");
     for (const char* const* line = frontend_lines; *line; ++line)
         lines.push_back(*line);
@@ -112,7 +122,11 @@ std::vector<std::string> help_sheet_lines(const GameFace& face, const char* cons
 
 void overlay_help_sheet(const GameFace& face, const char* const* frontend_lines)
 {
-    std::vector<std::string> lines = help_sheet_lines(face, frontend_lines);
+    overlay_sheet(help_sheet_lines(face, frontend_lines));
+}
+
+void overlay_sheet(const std::vector<std::string>& lines)
+{
     int32_t height = static_cast<int32_t>(lines.size()) * OVERLAY_LINE_HEIGHT + 8;
     overlay_box(SHEET_LEFT, SHEET_TOP, SCREEN_WIDTH - 2 * SHEET_LEFT, height);
     int32_t y = SHEET_TOP + 4;

@@ -32,6 +32,8 @@ uint8_t overlay_shade(int32_t x, int32_t y);
 // frontend's own lines below (null-ended), the line of a paused machine, a
 // passing notice.
 void overlay_help_sheet(const GameFace& face, const char* const* frontend_lines);
+// A sheet of lines as the help sheet is laid out, the first its title.
+void overlay_sheet(const std::vector<std::string>& lines);
 std::vector<std::string> help_sheet_lines(const GameFace& face, const char* const* frontend_lines);
 void overlay_paused_line(const char* text);
 void overlay_notice(const char* text);

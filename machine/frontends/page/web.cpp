@@ -36,8 +36,6 @@ static const char* const PAGE_LINES[] = {
     "F1, Help      this sheet            Touch screen: the keys by the picture",
     "Game pad      d-pad: arrows  A: Space  B: K  Y: X  Start: Esc  Back: F1",
     "Leaving the page pauses; a click or a key goes on.",
-    "",
-    "                       Any key goes back to the game.",
     nullptr,
 };
 
@@ -72,8 +70,10 @@ EM_JS(void, page_help, (int32_t shown), {
 });
 EM_JS(void, page_closed, (), { Module.webClosed(); });
 // Resolves after ms, at once when a key comes, and only once the page is
-// shown again when it is paused; 1 when it was paused.
-EM_ASYNC_JS(int32_t, page_sleep, (double ms), { return await Module.webSleep(ms); });
+// shown again when it is paused; 1 when it was paused (pageAwait: page_pre.js).
+EM_JS(int32_t, page_sleep, (double ms), {
+    return pageAwait(function() { return Module.webSleep(ms); });
+});
 
 // The pace's clock: real time at the page's rate.
 static uint64_t web_clock()
@@ -233,4 +233,5 @@ static int16_t web_open(const MachineSettings&)
 }
 
 extern const Frontend FRONTEND_WEB;
-const Frontend FRONTEND_WEB = {"web", web_open, web_pump, web_wait_until, web_close, nullptr};
+const Frontend FRONTEND_WEB = {"web", web_open, web_pump, web_wait_until, web_close, nullptr,
+                              nullptr};

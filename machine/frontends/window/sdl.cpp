@@ -4,7 +4,8 @@
 // Pointer motion is of no use to the programs: it is never delivered.
 #include "sdl.h"
 #include "frontend.h"
-#include "printable.h"
+#include "pc_keys.h"
+#include "say.h"
 #include "settings.h"
 
 #include <SDL_syswm.h>
@@ -48,6 +49,8 @@ enum LastPress { PRESS_NONE, PRESS_FRESH, PRESS_REPEAT };
 static LastPress last_press = PRESS_NONE;  // the event just before: its text belongs to it
 static uint32_t last_press_code = 0;
 static char notice_text[128];
+static char held_text[128];           // a line held up by the machine, empty for none
+static uint16_t held_click_key = 0;   // what a click on it posts
 static const WindowPad* given_pad = nullptr;
 
 void window_give_pad(const WindowPad* pad)
@@ -57,7 +60,7 @@ void window_give_pad(const WindowPad* pad)
 
 static int16_t refuse(const std::string& why)
 {
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, printable_line(why).c_str());
+    say_line(why.c_str());
     return 0;
 }
 
@@ -166,6 +169,8 @@ static void set_title()
         title += " (paused: any key goes on)";
     else if (paused)
         title += " (paused: click to go on)";
+    else
+        title += " (F1: help)";
     SDL_SetWindowTitle(window, title.c_str());
 }
 
@@ -173,6 +178,7 @@ static int16_t sdl_open(const MachineSettings& settings)
 {
     if (!take_window_settings(settings) || !start_video())
         return 0;
+    player_keys_load();
     int32_t scale = fitting_scale(wanted_scale);
     window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale,
@@ -183,6 +189,7 @@ static int16_t sdl_open(const MachineSettings& settings)
         return no_window(why);
     }
     SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
+    set_title();
     refuse_pointer_motion();
     measure_frame();
     last_present = first_frame = machine_now();
@@ -223,10 +230,14 @@ static void toggle_fullscreen()
 static void show_overlays()
 {
     overlay_clear();
-    if (help_shown)
+    if (help_shown && keys_sheet_shown())
+        overlay_keys_sheet();
+    else if (help_shown)
         overlay_window_sheet();
     else if (focus_lost)
         overlay_paused_line("Paused: click the window to go on");
+    else if (held_text[0])
+        overlay_paused_line(held_text);
     else if (notice_until)
         overlay_notice(notice_text);
     picture_redraw(window, paused);
@@ -255,16 +266,39 @@ static void take_screenshot()
 {
     const char* name = save_screenshot(palette);
     if (*name) {
-        std::fprintf(stderr, "%s: screenshot %s\n", program_invocation_short_name, name);
+        say_line((std::string("screenshot ") + name).c_str());
         show_notice("Screenshot saved: " + where_written(name));
     } else {
-        std::fprintf(stderr, "%s: screenshot not saved\n", program_invocation_short_name);
+        say_line("screenshot not saved");
         show_notice("The screenshot could not be saved here");
     }
 }
 
 static void show_help();
 static void close_help();
+
+// With the help up: F2 opens the player's keys over it; there, a key goes
+// to that sheet (a character's as its text) and Esc goes back to the game;
+// any other key closes the help. None of them goes to the program.
+static void on_sheet_keydown(const SDL_Keysym& keysym)
+{
+    last_press = PRESS_REPEAT;
+    if (keys_sheet_shown() && keysym.scancode != SDL_SCANCODE_ESCAPE) {
+        uint16_t key = keysym.scancode == SDL_SCANCODE_BACKSPACE ? PC_KEY_BACKSPACE
+                       : keysym.scancode == SDL_SCANCODE_TAB     ? PC_KEY_TAB
+                                                                 : key_of_keydown(keysym);
+        if (key)
+            keys_sheet_key(key);
+        else
+            last_press = PRESS_FRESH;
+        show_overlays();
+    } else if (keysym.scancode == SDL_SCANCODE_F2 && !keys_sheet_shown()) {
+        keys_sheet_open();
+        show_overlays();
+    } else {
+        close_help();
+    }
+}
 
 // The fullscreen, screenshot and help keys are the machine's; the rest go
 // to the program. The desktop's own repeat of a held key is not passed on:
@@ -278,8 +312,7 @@ static void on_keydown(const SDL_KeyboardEvent& event)
     if (event.repeat)
         return;
     if (help_shown) {   // the key that closes the sheet goes no further
-        last_press = PRESS_REPEAT;
-        close_help();
+        on_sheet_keydown(event.keysym);
     } else if (code == SDL_SCANCODE_F11 || alt_enter) {
         toggle_fullscreen();
     } else if (code == SDL_SCANCODE_F12) {
@@ -287,7 +320,7 @@ static void on_keydown(const SDL_KeyboardEvent& event)
     } else if (code == SDL_SCANCODE_F1) {
         show_help();
     } else {
-        uint16_t key = key_of_keydown(event.keysym);
+        uint16_t key = player_key_map(key_of_keydown(event.keysym));
         post_key(key);
         repeat_press(code, key, machine_now());
     }
@@ -296,9 +329,13 @@ static void on_keydown(const SDL_KeyboardEvent& event)
 // A character key's value comes as text just after its press.
 static void on_text(const char* text, LastPress press)
 {
+    if (press == PRESS_FRESH && keys_sheet_shown()) {
+        keys_sheet_key(key_of_text(text));
+        show_overlays();
+    }
     if (press == PRESS_REPEAT || help_shown)
         return;
-    uint16_t key = key_of_text(text);
+    uint16_t key = player_key_map(key_of_text(text));
     post_key(key);
     if (press == PRESS_FRESH)
         repeat_set_key(last_press_code, key);
@@ -307,12 +344,15 @@ static void on_text(const char* text, LastPress press)
 // Back shows the help; with the help up, any button closes it.
 static void on_pad_button(uint8_t button)
 {
-    if (help_shown) {
+    if (keys_sheet_shown() && button != SDL_CONTROLLER_BUTTON_BACK) {
+        keys_sheet_pad(button);
+        show_overlays();
+    } else if (help_shown) {
         close_help();
     } else if (button == SDL_CONTROLLER_BUTTON_BACK) {
         show_help();
     } else {
-        uint16_t key = key_of_pad_button(button);
+        uint16_t key = player_pad_map(button);
         post_key(key);
         repeat_press(PAD_SOURCE + button, key, machine_now());
     }
@@ -345,6 +385,7 @@ static void show_help()
 static void close_help()
 {
     help_shown = false;
+    keys_sheet_close();
     update_pause();
 }
 
@@ -398,6 +439,18 @@ static void on_window_event(const SDL_WindowEvent& event)
     }
 }
 
+// A click on the machine's held line (its one box) answers it.
+static void on_click(const SDL_MouseButtonEvent& event)
+{
+    int32_t x = 0, y = 0;
+    if (!held_text[0] || !held_click_key || paused || overlay_box_count() != 1 ||
+        !picture_point(event.x, event.y, x, y))
+        return;
+    const OverlayBox& box = overlay_box_at(0);
+    if (x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height)
+        post_key(held_click_key);
+}
+
 static void on_pad_removed(SDL_JoystickID which)
 {
     SDL_GameController* pad = SDL_GameControllerFromInstanceID(which);
@@ -429,6 +482,9 @@ static void on_event(const SDL_Event& event)
         break;
     case SDL_CONTROLLERBUTTONUP:
         repeat_release(PAD_SOURCE + event.cbutton.button);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        on_click(event.button);
         break;
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameControllerOpen(event.cdevice.which))
@@ -549,6 +605,14 @@ static void sdl_wait_until(uint64_t deadline)
     last_pumped = machine_now();
 }
 
+static void sdl_hold_line(const char* text, uint16_t click_key)
+{
+    std::snprintf(held_text, sizeof held_text, "%s", text ? text : "");
+    held_click_key = click_key;
+    if (window)
+        show_overlays();
+}
+
 // A notice comes only once the window is open: a report before it is on standard error alone.
 static void sdl_notice(const char* text)
 {
@@ -557,4 +621,4 @@ static void sdl_notice(const char* text)
 }
 
 extern const Frontend FRONTEND_SDL = {"sdl", sdl_open, sdl_pump, sdl_wait_until, sdl_close,
-                                      sdl_notice};
+                                      sdl_notice, sdl_hold_line};

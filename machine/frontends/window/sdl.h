@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // The picture: screen memory drawn into the window surface, whole-number
 // scaled and centred on black, with the overlay over it. picture_attach
@@ -24,6 +26,8 @@ int32_t picture_scale_for(int32_t width, int32_t height);
 int16_t picture_present_changes(SDL_Window* window);
 // Puts the whole window on screen again (after an expose).
 void picture_present_all(SDL_Window* window);
+// The picture's pixel at a point of the window; false outside the picture.
+bool picture_point(int32_t x, int32_t y, int32_t& picture_x, int32_t& picture_y);
 
 // PC/AT key values (scan code high, character low) of SDL input, 0 for an
 // event that gives none.
@@ -37,6 +41,35 @@ const char* save_screenshot(const ShadeColour* palette);
 
 // The window's help sheet: the game's, with the window's own keys below.
 void overlay_window_sheet();
+
+// The player's own keys (sdl_player_keys.cpp): a key and a pad button of
+// theirs for a key of the game's, kept in the game's folder.
+struct PlayerKey {
+    uint16_t game;  // the game's key
+    uint16_t own;   // the player's key that gives it, 0 for none
+    int16_t pad;    // the pad button that gives it, -1 for none
+};
+void player_keys_load();                           // at the window's open, from the game's face
+const std::vector<PlayerKey>& player_keys_list();  // in the face's order
+// Gives the key of the list at index the player's key own, or else the pad
+// button pad, or else neither (own 0, pad -1); saved at once, false when
+// the save failed.
+bool player_key_give(size_t index, uint16_t own, int16_t pad);
+uint16_t player_key_map(uint16_t key);             // the game's key a key of the window gives
+uint16_t player_pad_map(uint8_t button);           // the game's key a pad button gives, or 0
+std::string pad_button_name(int16_t button);
+
+// The sheet of the player's keys (sdl_keys_sheet.cpp), over the help sheet:
+// the player presses a key of the game (or one of theirs) to choose it,
+// then theirs, or a pad button; Backspace takes it away.
+void keys_sheet_open();
+void keys_sheet_close();
+bool keys_sheet_shown();
+void keys_sheet_key(uint16_t key);
+void keys_sheet_pad(uint8_t button);
+void overlay_keys_sheet();
+// The line of the help sheet that names the player's keys, empty for none.
+std::string player_keys_line();
 
 // The game's own icon on the window, for the programs that have one.
 void set_window_icon(SDL_Window* window);

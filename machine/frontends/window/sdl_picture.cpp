@@ -230,3 +230,12 @@ void picture_present_all(SDL_Window* window)
     draw_changes(rect);
     SDL_UpdateWindowSurface(window);
 }
+
+bool picture_point(int32_t x, int32_t y, int32_t& picture_x, int32_t& picture_y)
+{
+    if (scale == 0 || x < left || y < top)
+        return false;
+    picture_x = (x - left) / scale;
+    picture_y = (y - top) / scale;
+    return picture_x < SCREEN_WIDTH && picture_y < SCREEN_HEIGHT;
+}

@@ -1,18 +1,19 @@
 // The window's help sheet: the game's keys and prompts from its face, then
-// the window's own keys, the same for every program.
+// the window's own keys, the same for every program, and the player's own.
 #include "sdl.h"
 
 static const char* const WINDOW_LINES[] = {
-    "F1            this sheet            F11, Alt+Enter   full screen or not",
-    "F12           a screenshot (PNG, in the game's folder)",
+    "F1 this sheet   F2 your own keys   F11 full screen   F12 a screenshot (PNG)",
     "Game pad      d-pad: arrows  A: Space  B: K  Y: X  Start: Esc  Back: F1",
     "Clicking outside the window pauses; clicking on it goes on.",
-    "",
-    "                       Any key goes back to the game.",
-    nullptr,
 };
 
 void overlay_window_sheet()
 {
-    overlay_help_sheet(GAME_FACE, WINDOW_LINES);
+    std::string yours = player_keys_line();
+    std::vector<const char*> lines(std::begin(WINDOW_LINES), std::end(WINDOW_LINES));
+    if (!yours.empty())
+        lines.push_back(yours.c_str());
+    lines.push_back(nullptr);
+    overlay_help_sheet(GAME_FACE, lines.data());
 }

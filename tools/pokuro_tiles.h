@@ -42,11 +42,9 @@ ShadePicture screen_with_tiles(const TileSet& set);
 // Tile i is the i-th of the picture's grid, rows from the top, left to right.
 void cut_tiles(const ShadePicture& picture, TileSet& set);
 
-// Whether an existing file of that name may be replaced: it is missing, or
-// already of the kind written (tag for tile files, signature for PNGs), or
-// force is given. Otherwise one line on standard error saying so.
-bool may_replace_tile_file(const char* name, bool force);
-bool may_replace_png(const char* name, bool force);
+// Whether a file of that name may be written: it is missing, or force is
+// given. Otherwise one line on standard error saying so.
+bool may_replace_file(const char* name, bool force);
 
 // Whole-file saves; one line on standard error when one fails.
 int16_t save_png(const char* name, const ShadePicture& picture, const ShadeColour* palette);

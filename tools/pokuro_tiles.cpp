@@ -1,6 +1,6 @@
 // pokuro-tiles: pokuro's tile files looked at, made from pictures, checked, and put
 // on a screen picture to draw on. Pictures are PNGs in the four shades.
-#include "bf4.h"
+#include "pokuro_tiles.h"
 
 #include "file_read.h"
 #include "numbers.h"
@@ -27,7 +27,7 @@ const char USAGE[] =
     "  --grey  write pictures in plain greys instead of the LCD palette; make reads the\n"
     "          picture's greys to the nearest shade of plain greys (--lcd: of the LCD\n"
     "          palette; by default of whichever of the two fits the picture better)\n"
-    "  --force replace a file that is not of the kind written (tile file or PNG)\n"
+    "  --force replace a file that is there (a picture, a tile file, anything)\n"
     "exit status: 0 done (check: the file is sound); 1 refused or failed, with a line\n"
     "saying why (check: what is wrong); 2 wrong arguments\n";
 
@@ -116,7 +116,7 @@ static int show(const Options& options)
     int status = STATUS_DONE;
     if (options.names.size() > 1) {
         const char* png = options.names[1];
-        if (!may_replace_png(png, options.force) ||
+        if (!may_replace_file(png, options.force) ||
             !save_png(png, tiles_side_by_side(set), options.write_palette))
             status = STATUS_REFUSED;
     }
@@ -192,7 +192,7 @@ static int make(const Options& options)
     if (!read_picture(png, options.read_palette, picture))
         return STATUS_REFUSED;
     int32_t count = tiles_to_cut(png, picture, options);
-    if (count == 0 || !may_replace_tile_file(name, options.force))
+    if (count == 0 || !may_replace_file(name, options.force))
         return STATUS_REFUSED;
     TileSet set = {0, 0, 0, nullptr};
     if (!tileset_init(set, options.tile_width, options.tile_height, int16_t(count))) {
@@ -214,6 +214,7 @@ static int make(const Options& options)
 static int check(const Options& options)
 {
     const char* name = options.names[0];
+    const std::string shown = printable_line(name);
     std::vector<uint8_t> file;
     uint64_t file_bytes = 0;
     std::string why;
@@ -222,17 +223,17 @@ static int check(const Options& options)
         complain(std::string(name) + ": " + why);
     TileFileReport report = diagnose_tile_file(file, file_bytes);
     for (size_t i = 0; read && i < report.problems.size(); ++i)
-        std::printf("%s: %s\n", name, report.problems[i].c_str());
+        std::printf("%s: %s\n", shown.c_str(), report.problems[i].c_str());
     // What pokuro does is told by pokuro's own reader.
     TileSet set = {0, 0, 0, nullptr};
     if (tileset_load_game(set, name))
-        std::printf("%s: %s; pokuro can load it\n", name,
+        std::printf("%s: %s; pokuro can load it\n", shown.c_str(),
                     describe_set(set.width, set.height, set.count).c_str());
     else if (read && report.loadable)
-        std::printf("%s: %s; pokuro needs at least 5 tiles of 16 x 16 and will not load it\n", name,
+        std::printf("%s: %s; pokuro needs at least 5 tiles of 16 x 16 and will not load it\n", shown.c_str(),
                     describe_set(report.width, report.height, report.count).c_str());
     else
-        std::printf("%s: pokuro will not load it\n", name);
+        std::printf("%s: pokuro will not load it\n", shown.c_str());
     tileset_free(set);
     return read && report.problems.empty() ? STATUS_DONE : STATUS_REFUSED;
 }
@@ -246,7 +247,7 @@ static int screen(const Options& options)
     if (set.width != GAME_TILE_SIZE || set.height != GAME_TILE_SIZE)
         complain(std::string(options.names[0]) + ": holds " +
                  describe_set(set.width, set.height, set.count) + "; pokuro /s takes 16 x 16 tiles");
-    else if (may_replace_png(options.names[1], options.force) &&
+    else if (may_replace_file(options.names[1], options.force) &&
              save_png(options.names[1], screen_with_tiles(set), options.write_palette))
         status = STATUS_DONE;
     if (status == STATUS_DONE && set.count < GAME_TILE_COUNT)

@@ -10,9 +10,9 @@
 
 namespace {
 
-RunResult bf4(const std::string& dir, const std::vector<std::string>& args)
+RunResult pokuro_tiles(const std::string& dir, const std::vector<std::string>& args)
 {
-    return run_in_folder(BF4_PATH, dir, args);
+    return run_in_folder(POKURO_TILES_PATH, dir, args);
 }
 
 // A tile file of count tiles of width x height, every pixel some shade.
@@ -54,7 +54,7 @@ struct RoundTripCase {
     std::vector<std::string> make_options;
 };
 
-TEST(Bf4, TileFilesAndPicturesRoundTripBitForBit)
+TEST(PokuroTiles, TileFilesAndPicturesRoundTripBitForBit)
 {
     const RoundTripCase cases[] = {
         {"pokuro's tiles", read_file_bytes(POKURO_TILE_FILE), {}, {}},
@@ -67,24 +67,24 @@ TEST(Bf4, TileFilesAndPicturesRoundTripBitForBit)
         write_file_bytes(dir + "/a.bf4", c.tiles);
         std::vector<std::string> show = {"show", "a.bf4", "a.png"};
         show.insert(show.end(), c.show_options.begin(), c.show_options.end());
-        ASSERT_EQ(bf4(dir, show).status, 0) << c.name;
+        ASSERT_EQ(pokuro_tiles(dir, show).status, 0) << c.name;
         std::vector<std::string> make = {"make", "a.png", "b.bf4"};
         make.insert(make.end(), c.make_options.begin(), c.make_options.end());
-        RunResult made = bf4(dir, make);
+        RunResult made = pokuro_tiles(dir, make);
         ASSERT_EQ(made.status, 0) << c.name << ": " << made.err;
         EXPECT_EQ(read_file_bytes(dir + "/b.bf4"), c.tiles) << c.name;
         show[1] = "b.bf4";
         show[2] = "b.png";
-        ASSERT_EQ(bf4(dir, show).status, 0) << c.name;
+        ASSERT_EQ(pokuro_tiles(dir, show).status, 0) << c.name;
         EXPECT_EQ(read_file_bytes(dir + "/b.png"), read_file_bytes(dir + "/a.png")) << c.name;
     }
 }
 
-TEST(Bf4, ShowTellsTheSizeAndLaysTheTilesSideBySide)
+TEST(PokuroTiles, ShowTellsTheSizeAndLaysTheTilesSideBySide)
 {
     std::string dir = make_temp_dir();
     write_file_bytes(dir + "/p.bf4", read_file_bytes(POKURO_TILE_FILE));
-    RunResult run = bf4(dir, {"show", "p.bf4", "p.png"});
+    RunResult run = pokuro_tiles(dir, {"show", "p.bf4", "p.png"});
     EXPECT_EQ(run.out, "p.bf4: 5 tiles of 16 x 16 pixels\n");
     PngPicture picture = read_png_file(dir + "/p.png");
     EXPECT_EQ(picture.width, 80u);
@@ -95,33 +95,33 @@ TEST(Bf4, ShowTellsTheSizeAndLaysTheTilesSideBySide)
     EXPECT_EQ(picture.rgb[0], LCD_PALETTE[0].red);
 }
 
-TEST(Bf4, ScreenPutsTheTilesWherePokuroTakesThemAndMakeCutsAGrid)
+TEST(PokuroTiles, ScreenPutsTheTilesWherePokuroTakesThemAndMakeCutsAGrid)
 {
     std::string dir = make_temp_dir();
     write_file_bytes(dir + "/p.bf4", read_file_bytes(POKURO_TILE_FILE));
-    ASSERT_EQ(bf4(dir, {"screen", "p.bf4", "s.png"}).status, 0);
+    ASSERT_EQ(pokuro_tiles(dir, {"screen", "p.bf4", "s.png"}).status, 0);
     PngPicture picture = read_png_file(dir + "/s.png");
     EXPECT_EQ(picture.width, 640u);
     EXPECT_EQ(picture.height, 240u);
     // The grid is read row by row: the first five tiles are the top-left strip.
-    RunResult run = bf4(dir, {"make", "s.png", "five.bf4", "--count", "5"});
+    RunResult run = pokuro_tiles(dir, {"make", "s.png", "five.bf4", "--count", "5"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(read_file_bytes(dir + "/five.bf4"), read_file_bytes(POKURO_TILE_FILE));
-    run = bf4(dir, {"make", "s.png", "all.bf4"});
+    run = pokuro_tiles(dir, {"make", "s.png", "all.bf4"});
     EXPECT_EQ(run.out, "all.bf4: 600 tiles of 16 x 16 pixels\n");
     EXPECT_NE(run.err.find("--count 5"), std::string::npos) << run.err;
     EXPECT_EQ(read_file_bytes(dir + "/all.bf4").size(), 10u + 600 * 64);
 }
 
-TEST(Bf4, FewerThanFiveTilesAreMadeWithPokurosLimitExplained)
+TEST(PokuroTiles, FewerThanFiveTilesAreMadeWithPokurosLimitExplained)
 {
     std::string dir = make_temp_dir();
     write_picture(dir + "/three.png", 48, 16);
-    RunResult run = bf4(dir, {"make", "three.png", "three.bf4"});
+    RunResult run = pokuro_tiles(dir, {"make", "three.png", "three.bf4"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(read_file_bytes(dir + "/three.bf4").size(), 10u + 3 * 64);
     EXPECT_NE(run.err.find("pokuro needs at least 5 tiles of 16 x 16"), std::string::npos) << run.err;
-    run = bf4(dir, {"check", "three.bf4"});
+    run = pokuro_tiles(dir, {"check", "three.bf4"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "three.bf4: 3 tiles of 16 x 16 pixels; pokuro needs at least 5 tiles "
                        "of 16 x 16 and will not load it\n");
@@ -133,7 +133,7 @@ struct BadPictureCase {
     const char* why;
 };
 
-TEST(Bf4, BadPicturesAreRefusedWithOneLineAndNoFile)
+TEST(PokuroTiles, BadPicturesAreRefusedWithOneLineAndNoFile)
 {
     std::string dir = make_temp_dir();
     write_picture(dir + "/odd.png", 81, 16);
@@ -159,7 +159,7 @@ TEST(Bf4, BadPicturesAreRefusedWithOneLineAndNoFile)
          "screen.png: 38400 tiles of 4 x 1 are more than a tile file holds"},
     };
     for (const BadPictureCase& c : cases) {
-        RunResult run = bf4(dir, c.args);
+        RunResult run = pokuro_tiles(dir, c.args);
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_TRUE(one_line(run.err)) << c.name << ": " << run.err;
         EXPECT_EQ(run.err.find(std::string("pokuro-tiles: ") + c.why), 0u) << c.name << ": " << run.err;
@@ -173,7 +173,7 @@ struct BadTileFileCase {
     const char* says;
 };
 
-TEST(Bf4, CheckNamesWhatIsWrongWithATileFile)
+TEST(PokuroTiles, CheckNamesWhatIsWrongWithATileFile)
 {
     std::vector<uint8_t> sound = tile_file(16, 16, 5);
     std::vector<uint8_t> wrong_tag = sound;
@@ -199,18 +199,23 @@ TEST(Bf4, CheckNamesWhatIsWrongWithATileFile)
     for (const BadTileFileCase& c : cases) {
         std::string dir = make_temp_dir();
         write_file_bytes(dir + "/t.bf4", c.bytes);
-        RunResult run = bf4(dir, {"check", "t.bf4"});
+        RunResult run = pokuro_tiles(dir, {"check", "t.bf4"});
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_EQ(run.out.find(std::string("t.bf4: ") + c.says + "\n"), 0u) << c.name << ": " << run.out;
         // Only what loads can be shown.
-        run = bf4(dir, {"show", "t.bf4", "t.png"});
+        run = pokuro_tiles(dir, {"show", "t.bf4", "t.png"});
         EXPECT_EQ(run.status, std::string(c.name) == "long block" ? 0 : 1) << c.name;
     }
     std::string dir = make_temp_dir();
     write_file_bytes(dir + "/t.bf4", sound);
-    RunResult run = bf4(dir, {"check", "t.bf4"});
+    RunResult run = pokuro_tiles(dir, {"check", "t.bf4"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "t.bf4: 5 tiles of 16 x 16 pixels; pokuro can load it\n");
+    // A name's control bytes are shown escaped, each message one line.
+    write_file_bytes(dir + "/t\n\x1b[2J.bf4", long_block);
+    run = pokuro_tiles(dir, {"check", "t\n\x1b[2J.bf4"});
+    EXPECT_EQ(run.out, "t\\x0A\\x1B[2J.bf4: the image block is long: 3 bytes follow it (loading ignores them)\n"
+                       "t\\x0A\\x1B[2J.bf4: 5 tiles of 16 x 16 pixels; pokuro can load it\n");
 }
 
 struct VerdictCase {
@@ -222,7 +227,7 @@ struct VerdictCase {
 
 // check's last line says what pokuro does with the file, whatever it is,
 // and pokuro itself does just that: plays, or stops with its read error.
-TEST(Bf4, CheckSaysWhatPokuroDoesWithAnyFile)
+TEST(PokuroTiles, CheckSaysWhatPokuroDoesWithAnyFile)
 {
     std::vector<uint8_t> sound = tile_file(16, 16, 5);
     std::vector<uint8_t> over_a_mebibyte = sound;
@@ -256,7 +261,7 @@ TEST(Bf4, CheckSaysWhatPokuroDoesWithAnyFile)
             ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
         else if (kind != "missing")
             write_file_bytes(path, c.bytes);
-        RunResult check = bf4(dir, {"check", "t.bf4"});
+        RunResult check = pokuro_tiles(dir, {"check", "t.bf4"});
         const std::string loads = "; pokuro can load it\n";
         const std::string refuses = " will not load it\n";
         const std::string& verdict = c.loads ? loads : refuses;
@@ -275,38 +280,47 @@ TEST(Bf4, CheckSaysWhatPokuroDoesWithAnyFile)
     }
 }
 
-TEST(Bf4, NeverReplacesAFileOfAnotherKindUnlessForced)
+// A second run, a slip of the arguments: a file that is there, of whatever
+// kind, stays as it is unless --force is given.
+TEST(PokuroTiles, NeverReplacesAFileThatIsThereUnlessForced)
 {
     std::string dir = make_temp_dir();
     write_file_bytes(dir + "/p.bf4", read_file_bytes(POKURO_TILE_FILE));
+    ASSERT_EQ(pokuro_tiles(dir, {"screen", "p.bf4", "drawn.png"}).status, 0);
+    ASSERT_EQ(pokuro_tiles(dir, {"make", "drawn.png", "mine.bf4", "--count", "5"}).status, 0);
+    write_picture(dir + "/three.png", 48, 16);
     write_file_bytes(dir + "/notes.txt", {'k', 'e', 'e', 'p', '\n'});
-    ASSERT_EQ(bf4(dir, {"show", "p.bf4", "p.png"}).status, 0);
     const std::vector<std::vector<std::string>> refused = {
-        {"make", "p.png", "notes.txt"},
-        {"make", "p.png", "p.png"},
-        {"show", "p.bf4", "notes.txt"},
-        {"show", "p.bf4", "p.bf4"},
+        {"screen", "p.bf4", "drawn.png"},
         {"screen", "p.bf4", "notes.txt"},
+        {"make", "three.png", "mine.bf4"},
+        {"make", "three.png", "notes.txt"},
+        {"make", "three.png", "drawn.png"},
+        {"show", "p.bf4", "drawn.png"},
+        {"show", "p.bf4", "p.bf4"},
     };
+    std::vector<uint8_t> drawn = read_file_bytes(dir + "/drawn.png");
     for (const std::vector<std::string>& args : refused) {
-        RunResult run = bf4(dir, args);
+        RunResult run = pokuro_tiles(dir, args);
         EXPECT_EQ(run.status, 1) << args[0] << " " << args[2];
-        EXPECT_EQ(run.err, "pokuro-tiles: " + args[2] + " exists and is not a " +
-                               (args[0] == "make" ? "tile file" : "PNG picture") +
-                               "; --force replaces it\n");
+        EXPECT_EQ(run.err, "pokuro-tiles: " + args[2] + " exists; --force replaces it\n");
     }
     EXPECT_EQ(text_of(dir + "/notes.txt"), "keep\n");
+    EXPECT_EQ(read_file_bytes(dir + "/drawn.png"), drawn);
+    EXPECT_EQ(read_file_bytes(dir + "/mine.bf4"), read_file_bytes(POKURO_TILE_FILE));
     EXPECT_EQ(read_file_bytes(dir + "/p.bf4"), read_file_bytes(POKURO_TILE_FILE));
-    // A tile file is replaced by a tile file, anything by --force.
-    write_file_bytes(dir + "/old.bf4", tile_file(8, 8, 1));
-    EXPECT_EQ(bf4(dir, {"make", "p.png", "old.bf4"}).status, 0);
-    EXPECT_EQ(read_file_bytes(dir + "/old.bf4"), read_file_bytes(POKURO_TILE_FILE));
-    EXPECT_EQ(bf4(dir, {"make", "--force", "p.png", "notes.txt"}).status, 0);
+    // --force replaces whatever is there.
+    EXPECT_EQ(pokuro_tiles(dir, {"make", "--force", "three.png", "mine.bf4"}).status, 0);
+    EXPECT_EQ(read_file_bytes(dir + "/mine.bf4").size(), 10u + 3 * 64);
+    EXPECT_EQ(pokuro_tiles(dir, {"make", "--force", "drawn.png", "notes.txt", "--count", "5"}).status, 0);
     EXPECT_EQ(read_file_bytes(dir + "/notes.txt"), read_file_bytes(POKURO_TILE_FILE));
-    EXPECT_EQ(folder_entries(dir), (std::vector<std::string>{"notes.txt", "old.bf4", "p.bf4", "p.png"}));
+    EXPECT_EQ(pokuro_tiles(dir, {"screen", "--force", "p.bf4", "three.png"}).status, 0);
+    EXPECT_EQ(read_file_bytes(dir + "/three.png"), drawn);
+    EXPECT_EQ(folder_entries(dir),
+              (std::vector<std::string>{"drawn.png", "mine.bf4", "notes.txt", "p.bf4", "three.png"}));
 }
 
-TEST(Bf4, WrongArgumentsGiveTheUsageAndStatusTwo)
+TEST(PokuroTiles, WrongArgumentsGiveTheUsageAndStatusTwo)
 {
     std::string dir = make_temp_dir();
     const std::vector<std::vector<std::string>> cases = {
@@ -321,12 +335,12 @@ TEST(Bf4, WrongArgumentsGiveTheUsageAndStatusTwo)
         {"show", "a.bf4", "--colour"},
     };
     for (const std::vector<std::string>& args : cases) {
-        RunResult run = bf4(dir, args);
+        RunResult run = pokuro_tiles(dir, args);
         EXPECT_EQ(run.status, 2) << args.size();
         EXPECT_EQ(run.err.find("pokuro-tiles: "), 0u) << run.err;
         EXPECT_NE(run.err.find("usage: pokuro-tiles show FILE"), std::string::npos);
     }
-    RunResult help = bf4(dir, {"--help"});
+    RunResult help = pokuro_tiles(dir, {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("exit status: 0"), std::string::npos);
 }

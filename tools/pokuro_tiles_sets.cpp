@@ -1,6 +1,6 @@
 // Tile files as pokuro-tiles sees them: checked field by field so that it can say
 // what is wrong, and turned into pictures and back.
-#include "bf4.h"
+#include "pokuro_tiles.h"
 
 #include "byte_fields.h"
 #include "file_read.h"
