@@ -7,7 +7,7 @@
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { openBrowser, settle, waitForFrame } from '../tests/web/page_driver.mjs';
+import { openBrowser } from '../tests/web/page_driver.mjs';
 import { serve } from '../web/serve.mjs';
 
 const [siteDir, peersDir] = process.argv.slice(2).map((dir) => resolve(dir));
@@ -62,30 +62,60 @@ async function cpuShare(page, seconds, warmUp = 1) {
   return { cpu: median(shares), wakes: sleeps / ((Date.now() - start) / 1000) };
 }
 
+// What the measuring script watches in every page, from outside it (the
+// players' page has no hook of its own): each picture put on a canvas, with
+// the well's pixels when asked for (the pace), each key's and each tap's
+// event time, and when the tap's handlers ran. A page that draws no canvas
+// (react-tetris) adds its own frames.
+function watchFrames() {
+  const figures = window.figures = { frames: [], keys: [], handled: [], well: false };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    put.call(this, image, ...rest);
+    const frame = { at: performance.now() };
+    if (figures.well) {
+      const well = [];
+      for (let y = 0; y < 240; ++y)
+        for (let x = 64; x < 168; ++x)
+          well.push(image.data[(y * 640 + x) * 4]);
+      frame.well = well.join('');
+    }
+    figures.frames.push(frame);
+  };
+  document.addEventListener('keydown', (event) => figures.keys.push(event.timeStamp), true);
+  document.addEventListener('pointerdown', (event) => {
+    figures.keys.push(event.timeStamp);
+    figures.handled.push(performance.now());
+  }, true);
+}
+
+// A page of its own (a fresh context, so a first visit), watched.
+async function newPage(context = null) {
+  const page = context ? await context.newPage() : await session.browser.newPage();
+  await page.addInitScript(watchFrames);
+  return page;
+}
+
+async function waitForFrame(page, timeout = 15000) {
+  await page.waitForFunction(() => window.figures.frames.length > 0, null, { timeout });
+}
+
+// Waits until nothing has been drawn for quiet ms, then forgets the frames
+// and keys so far.
+async function settle(page, quiet = 150) {
+  await page.waitForFunction((quietMs) => {
+    const frames = window.figures.frames;
+    return frames.length && performance.now() - frames[frames.length - 1].at > quietMs;
+  }, quiet, { timeout: 15000, polling: 20 });
+  await page.evaluate(() => Object.assign(window.figures, { frames: [], keys: [], handled: [] }));
+}
+
 // Counts the game's sleeps, each a wake-up of the page.
 async function countSleeps(page) {
   await page.evaluate(() => {
     window.figureSleeps = 0;
     const sleep = Module.webSleep;
     Module.webSleep = function (ms) { window.figureSleeps += 1; return sleep(ms); };
-  });
-}
-
-// Frames timed inside the page: each key's event time, and each frame's
-// time with the well's pixels, for the pace.
-async function instrument(page) {
-  await page.evaluate(() => {
-    const timing = window.figureTiming = { keys: [], frames: [] };
-    document.addEventListener('keydown', (event) => timing.keys.push(event.timeStamp), true);
-    const put = Module.webPutPicture;
-    Module.webPutPicture = function (bytes) {
-      put(bytes);
-      const well = [];
-      for (let y = 0; y < 240; ++y)
-        for (let x = 64; x < 168; ++x)
-          well.push(bytes[(y * 640 + x) * 4]);
-      timing.frames.push({ at: performance.now(), well: well.join('') });
-    };
   });
 }
 
@@ -117,7 +147,7 @@ function gzippedSize(dir, path) {
 }
 async function fetchedBeforeFirstFrame(page) {
   return page.evaluate(() => {
-    const first = window.gamePage.firstFrameAt;
+    const first = window.figures.frames[0].at;
     const paths = [new URL(location.href).pathname];
     for (const entry of performance.getEntriesByType('resource'))
       if (entry.startTime < first)
@@ -130,10 +160,10 @@ const sum = (dir, paths) => paths.reduce((total, path) => total + gzippedSize(di
 // One load of a page in a fresh context (a first visit): its load to the
 // first frame, and what it fetched before it.
 async function load(url) {
-  const page = await session.browser.newPage();
+  const page = await newPage();
   await page.goto(url);
   await waitForFrame(page);
-  const at = await page.evaluate(() => window.gamePage.firstFrameAt);
+  const at = await page.evaluate(() => window.figures.frames[0].at);
   const paths = await fetchedBeforeFirstFrame(page);
   await page.close();
   return { at, paths };
@@ -156,7 +186,7 @@ const ours = {}, theirs = {}, minimal = {};
 
 // The browser alone, on the chooser, for reference.
 {
-  const page = await session.browser.newPage();
+  const page = await newPage();
   await page.goto(session.url);
   ours.chooser = (await cpuShare(page, 5)).cpu;
   await page.close();
@@ -188,18 +218,17 @@ const ours = {}, theirs = {}, minimal = {};
 
 // Keys in pokuro: the cursor moves with each. Then pokuro waiting.
 {
-  const page = await session.browser.newPage();
+  const page = await newPage();
   await page.goto(`${session.url}?game=pokuro&time=4711`);
   await waitForFrame(page);
   await settle(page);
   await countSleeps(page);
-  await instrument(page);
   for (let i = 0; i < 500; ++i) {
     await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
     await page.waitForTimeout(40 + (i * 7) % 23);
   }
-  await settle(page);
-  ours.drawn = keyToFrame(await page.evaluate(() => window.figureTiming));
+  await page.waitForTimeout(300);
+  ours.drawn = keyToFrame(await page.evaluate(() => window.figures));
   ours.idle = await cpuShare(page, 21, 5);
   await page.close();
 }
@@ -208,21 +237,13 @@ const ours = {}, theirs = {}, minimal = {};
 // event to the frame that shows the cursor moved.
 {
   const phone = await session.browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
-  const page = await phone.newPage();
+  const page = await newPage(phone);
   await page.goto(`${session.url}?game=pokuro&time=4711`);
   await waitForFrame(page);
   await page.waitForSelector('.touch-keys button[data-key="right"]');
+  // Each tap's event time stamp, and the moment the page's handlers ran: the
+  // emulated touch path spends most of the time before them.
   await settle(page);
-  await instrument(page);
-  // The event's own time stamp, and the moment the page's handler ran: the
-  // emulated touch path spends most of the time before the handler.
-  await page.evaluate(() => {
-    window.figureTiming.handled = [];
-    document.addEventListener('pointerdown', (event) => {
-      window.figureTiming.keys.push(event.timeStamp);
-      window.figureTiming.handled.push(performance.now());
-    }, true);
-  });
   const centre = async (key) => {
     const box = await page.locator(`.touch-keys button[data-key="${key}"]`).boundingBox();
     return [box.x + box.width / 2, box.y + box.height / 2];
@@ -232,8 +253,8 @@ const ours = {}, theirs = {}, minimal = {};
     await page.touchscreen.tap(...(i % 2 ? left : right));
     await page.waitForTimeout(40 + (i * 7) % 23);
   }
-  await settle(page);
-  const tapTiming = await page.evaluate(() => window.figureTiming);
+  await page.waitForTimeout(300);
+  const tapTiming = await page.evaluate(() => window.figures);
   ours.tapped = keyToFrame(tapTiming);
   ours.tapHandled = keyToFrame({ keys: tapTiming.handled, frames: tapTiming.frames });
   await phone.close();
@@ -243,27 +264,27 @@ const ours = {}, theirs = {}, minimal = {};
 // CPU, wake-ups, and the pace from the moments the well changes (one fall
 // step every 6000 passes at the start).
 {
-  const page = await session.browser.newPage();
+  const page = await newPage();
   await page.goto(`${session.url}?game=zunbo&time=77`);
   await waitForFrame(page);
-  await countSleeps(page);
-  await instrument(page);
+  await settle(page, 20);
   for (let i = 0; i < 200; ++i) {
     await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
     await page.waitForTimeout(40 + (i * 7) % 23);
   }
-  ours.drawn = ours.drawn.concat(keyToFrame(await page.evaluate(() => window.figureTiming)));
+  await page.waitForTimeout(300);
+  ours.drawn = ours.drawn.concat(keyToFrame(await page.evaluate(() => window.figures)));
   await page.close();
 }
 {
-  const page = await session.browser.newPage();
+  const page = await newPage();
   await page.goto(`${session.url}?game=zunbo&time=77`);
   await waitForFrame(page);
   await countSleeps(page);
-  await instrument(page);
+  await page.evaluate(() => { window.figures.well = true; });
   ours.falling = await cpuShare(page, 21, 5);
   await page.waitForTimeout(5000);
-  const frames = await page.evaluate(() => window.figureTiming.frames);
+  const frames = (await page.evaluate(() => window.figures.frames)).filter((frame) => frame.well);
   // From the third step on: the first ones come before the page has found the beat.
   const steps = [];
   for (let i = 1; i < frames.length; ++i)
@@ -284,26 +305,22 @@ const ours = {}, theirs = {}, minimal = {};
 // board; then paused (still), and a piece falling; the minimal page still,
 // which is the browser's own floor.
 {
-  const page = await session.browser.newPage();
+  const page = await newPage();
   await page.goto(`${peers.url}blocks.html`);
   await waitForFrame(page);
-  await page.evaluate(() => {
-    window.figureKeys = [];
-    document.addEventListener('keydown', (event) => window.figureKeys.push(event.timeStamp), true);
-  });
+  await settle(page, 20);
   for (let i = 0; i < 200; ++i) {
     await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
     await page.waitForTimeout(40 + (i * 7) % 23);
   }
-  await page.waitForTimeout(200);
-  theirs.drawn = keyToFrame(await page.evaluate(() => ({
-    keys: window.figureKeys, frames: window.gamePage.changes.map((at) => ({ at })) })));
+  await page.waitForTimeout(300);
+  theirs.drawn = keyToFrame(await page.evaluate(() => window.figures));
   await page.close();
 }
 for (const [who, what, url] of [[theirs, 'idle', `${peers.url}blocks.html?still`],
                                 [theirs, 'falling', `${peers.url}blocks.html`],
                                 [minimal, 'idle', `${peers.url}minimal.html`]]) {
-  const page = await session.browser.newPage();
+  const page = await newPage();
   await page.goto(url);
   await waitForFrame(page);
   who[what] = await cpuShare(page, 21, 5);
