@@ -122,7 +122,9 @@ TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles) {
     const std::string first = read_text(dir + "/first.rom"), rest = read_text(dir + "/rest.rom");
     std::remove((dir + "/first.rom").c_str());
     std::remove((dir + "/rest.rom").c_str());
-    const size_t trails = 0xFC - 0x40 + 1, leads = 60, map_at = 256 * 16 + 256, row_bytes = (trails + 7) / 8;
+    // A row for each lead byte that begins a code page 932 character: not 80h,
+    // 85h, 86h, EBh, ECh, EFh or FDh to FFh, lead bytes though they are.
+    const size_t trails = 0xFC - 0x40 + 1, leads = 55, map_at = 256 * 16 + 256, row_bytes = (trails + 7) / 8;
     const size_t glyphs_at = map_at + leads * row_bytes;
     ASSERT_EQ(first.size(), glyphs_at + 2 * 32);  // the blank glyph and 82A0
     ASSERT_EQ(rest.size(), 32u);                  // 8740
@@ -137,12 +139,14 @@ TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles) {
     };
     EXPECT_EQ(hex(first.substr(0x41 * 16, 16)), generated_glyph(source, "0041").substr(0, 32));
     EXPECT_EQ(int8_t(first[256 * 16 + 0x81]), 0);
-    EXPECT_EQ(int8_t(first[256 * 16 + 0x80]), -1);
+    for (int32_t lead : {0x80, 0x85, 0x86, 0xEB, 0xEC, 0xEF, 0xFD, 0xFE, 0xFF})
+        EXPECT_EQ(int8_t(first[256 * 16 + lead]), -1) << lead;
+    EXPECT_EQ(int8_t(first[256 * 16 + 0xFC]), 54);
     const std::string glyphs = first.substr(glyphs_at) + rest;
     size_t number = 0;
     for (const char* code : {"82A0", "8740"}) {
         const int32_t value = std::stoi(code, nullptr, 16);
-        const size_t row = size_t((value >> 8) - 0x81), trail = size_t((value & 0xFF) - 0x40);
+        const size_t row = size_t(int8_t(first[256 * 16 + (value >> 8)])), trail = size_t((value & 0xFF) - 0x40);
         EXPECT_TRUE(uint8_t(first[map_at + row * row_bytes + trail / 8]) >> (trail % 8) & 1) << code;
         ++number;
         EXPECT_EQ(hex(glyphs.substr(number * 32, 32)), generated_glyph(source, code)) << code;
