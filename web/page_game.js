@@ -91,6 +91,7 @@ export function runGame(fetched, chooser, time, script, firstFrame) {
     webNextKey: nextKey,
     webKeysWaiting(count) { state.machineKeys = count; },
     webFace(text) { showTouchKeys(text, $('keys-left'), $('keys-right')); },
+    webOffer(shown) { state.offer = !!shown; },
     webHelp(shown) {
       state.help = !!shown;
       stop();
