@@ -4,14 +4,17 @@
 // first frame, load to the first frame, key to the changed frame, CPU on a
 // still game and while a piece falls, zunbo's pace. Run by bench/web_figures.sh.
 //   node web_figures.mjs SITE_DIR PEERS_DIR
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { openBrowser } from '../tests/web/page_driver.mjs';
 import { serve } from '../web/serve.mjs';
 
 const [siteDir, peersDir] = process.argv.slice(2).map((dir) => resolve(dir));
-const session = await openBrowser(siteDir);
+// The page is driven in the tests' build of the site (SITE_DIR_test/, beside
+// it), whose page lets its state be read (window.gamePage); the bytes are
+// those of the players' site.
+const session = await openBrowser(existsSync(siteDir + '_test') ? siteDir + '_test' : siteDir);
 const peers = await serve(peersDir);
 // Playwright starts the browser from this process: its processes are ours below us.
 const browserPid = process.pid;
@@ -155,7 +158,8 @@ async function fetchedBeforeFirstFrame(page) {
     return paths;
   });
 }
-const sum = (dir, paths) => paths.reduce((total, path) => total + gzippedSize(dir, path), 0);
+const sum = (dir, paths) => paths.filter((path) => path === '/' || existsSync(join(dir, path)))
+  .reduce((total, path) => total + gzippedSize(dir, path), 0);
 
 // One load of a page in a fresh context (a first visit): its load to the
 // first frame, and what it fetched before it.

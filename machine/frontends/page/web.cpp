@@ -1,7 +1,7 @@
 // The page frontend: screen memory into the page's canvas, the page's keys
 // into the keyboard buffer. The program's one thread gives way to the
 // browser whenever the core waits (Asyncify), so the page never blocks; the
-// page (web/page.js) supplies the Module.web* functions called here.
+// page (web/page_game.js) supplies the Module.web* functions called here.
 #include "frontend.h"
 #include "machine.h"
 #include "overlay.h"
