@@ -1,7 +1,7 @@
 // The page frontend: screen memory into the page's canvas, the page's keys
 // into the keyboard buffer. The program's one thread gives way to the
 // browser whenever the core waits (Asyncify), so the page never blocks; the
-// page (web/page.js) supplies the Module.web* functions called here.
+// page (web/page_game.js) supplies the Module.web* functions called here.
 #include "frontend.h"
 #include "machine.h"
 #include "overlay.h"
@@ -191,6 +191,7 @@ static void show_help()
     }
     set_help(false);
     machine_reset_pace();
+    web_wake_restart(wake_plan, web_clock());
 }
 
 // The page names its keys as the key scripts do ("help" is the sheet's);
@@ -226,8 +227,10 @@ static void web_wait_until(uint64_t deadline)
     // Faster than real time (a replay shown faster), the sleeps are shorter too.
     bool paused = page_sleep(wake > now ? double(wake - now) / NS_PER_MS / rate : 0.0) != 0;
     follow_rate();
-    if (paused)
+    if (paused) {
         machine_reset_pace();
+        web_wake_restart(wake_plan, web_clock());
+    }
     web_pump();
 }
 
