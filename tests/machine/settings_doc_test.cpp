@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -126,19 +125,30 @@ TEST(SettingsDoc, EachDocumentsTableIsTheTablesRendering)
 
 // A name that is no setting in a document is a stale one or a typo (the
 // tests' own MG_TEST_ variables aside: no player's program reads them).
+// The MG_ names a text holds: MG_ and the capitals and underscores after it.
+std::vector<std::string> variables_in(const std::string& text)
+{
+    std::vector<std::string> names;
+    for (size_t at = text.find("MG_"); at != std::string::npos; at = text.find("MG_", at + 1)) {
+        size_t end = at + 3;
+        while (end < text.size() && ((text[end] >= 'A' && text[end] <= 'Z') || text[end] == '_'))
+            ++end;
+        if (end > at + 3)  // "MG_" alone names the prefix, no variable
+            names.push_back(text.substr(at, end - at));
+    }
+    return names;
+}
+
 TEST(SettingsDoc, TheDocumentsNameNoVariableThatIsNoSetting)
 {
-    const std::regex variable("MG_[A-Z_]+");
     std::vector<std::string> paths = {"README.md"};
     for (const Document& doc : DOCUMENTS)
         paths.push_back(doc.path);
-    for (const std::string& path : paths) {
-        std::string text = text_of(path);
-        for (std::sregex_iterator it(text.begin(), text.end(), variable), end; it != end; ++it)
-            if (it->str().rfind("MG_TEST_", 0) != 0) {
-                EXPECT_NE(setting_row(it->str().c_str()), nullptr) << path << " names " << it->str();
+    for (const std::string& path : paths)
+        for (const std::string& name : variables_in(text_of(path)))
+            if (name.rfind("MG_TEST_", 0) != 0) {
+                EXPECT_NE(setting_row(name.c_str()), nullptr) << path << " names " << name;
             }
-    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The page frontend: screen memory into the page's canvas, the page's keys
 // into the keyboard buffer. The program's one thread gives way to the
 // browser whenever the core waits (Asyncify), so the page never blocks; the
-// page (web/page.js) supplies the Module.web* functions called here.
+// page (web/page_game.js) supplies the Module.web* functions called here.
 #include "frontend.h"
 #include "key_repeat.h"
 #include "machine.h"
@@ -17,6 +17,8 @@
 
 #include <emscripten.h>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 const double HELP_LOOK_MS = 100.0;
 const uint32_t PAGE_SOURCE = 1;   // the page's held key, to the key repeat
@@ -37,8 +39,8 @@ static const char* const PAGE_LINES[] = {
     "F1, Help      this sheet            Touch screen: the keys by the picture",
     HELP_PAD_LINE,
     "Leaving the page pauses; a click or a key goes on.",
-    nullptr,
 };
+const int32_t OWN_KEYS_LINE_BYTES = 128;
 
 EM_JS(void, page_put_picture, (const uint32_t* pixels, int32_t width, int32_t height), {
     Module.webPutPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
@@ -65,6 +67,10 @@ EM_JS(void, page_help, (int32_t shown), {
         Module.webHelp(shown);
 });
 EM_JS(void, page_closed, (), { Module.webClosed(); });
+// The line of the help sheet that names the player's own keys (the page's Keys dialog), or "".
+EM_JS(void, page_own_keys_line, (char* buffer, int32_t size), {
+    stringToUTF8(Module.webOwnKeys ? Module.webOwnKeys() : "", buffer, size);
+});
 // The machine holds a line up (1: a tap on the picture answers it with Enter) or takes it away (0).
 EM_JS(void, page_offer, (int32_t tap_answers), {
     if (Module.webOffer)
@@ -154,8 +160,14 @@ static void set_help(bool shown)
     help_shown = shown;
     key_repeat_stop();
     overlay_clear();
+    char own_keys[OWN_KEYS_LINE_BYTES];
+    page_own_keys_line(own_keys, sizeof own_keys);
+    std::vector<const char*> lines(std::begin(PAGE_LINES), std::end(PAGE_LINES));
+    if (own_keys[0])
+        lines.push_back(own_keys);
+    lines.push_back(nullptr);
     if (shown)
-        overlay_help_sheet(GAME_FACE, PAGE_LINES);
+        overlay_help_sheet(GAME_FACE, lines.data());
     grey_shown = -1;
     present();
     page_help(shown ? 1 : 0);
@@ -176,6 +188,7 @@ static void show_help()
     }
     set_help(false);
     machine_reset_pace();
+    web_wake_restart(wake_plan, web_clock());
 }
 
 static void post_key(uint16_t key)
@@ -238,6 +251,7 @@ static void web_wait_until(uint64_t deadline)
     if (paused) {
         key_repeat_stop();
         machine_reset_pace();
+        web_wake_restart(wake_plan, web_clock());
     }
     web_pump();
 }
