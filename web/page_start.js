@@ -12,7 +12,7 @@ import { takeKeys } from './page_keys.js';
 import { showTools } from './page_tools.js';
 import { showReplayBar } from './page_replay_bar.js';
 import { unpack } from './page_replay.js';
-import { ended, fetchGame, runGame, scriptBytes } from './page_game.js';
+import { ended, fetchGame, holdGame, runGame, scriptBytes } from './page_game.js';
 import { takeWorker } from './page_worker.js';
 
 function start() {
@@ -35,8 +35,13 @@ function start() {
   if (state.replay)
     showReplayBar();
   const script = state.replay ? unpack(address.packed) : Promise.resolve(null);
-  script.then((bytes) => runGame(fetched, settings, address.time, bytes, takeWorker),
-              (error) => ended('This replay link cannot be played: ' + error.message + '.'));
+  const keeps = state.replay ? Promise.resolve(false) : holdGame(address.game);
+  keeps.then((kept) => {
+    if (!kept)
+      say('This game is open in another tab too: the game in progress is kept by that one.');
+  });
+  Promise.all([script, keeps]).then(([bytes, kept]) => runGame(fetched, settings, address.time, bytes, kept, takeWorker),
+                                    (error) => ended('This replay link cannot be played: ' + error.message + '.'));
 }
 
 // The chooser alone; a name that is no game's is said so.
