@@ -16,3 +16,13 @@ function(add_game_face target)
   target_sources(${target} PRIVATE ${game_dir}/face.cpp ${header})
   target_include_directories(${target} PRIVATE ${header_dir})
 endfunction()
+
+# page_game(NAME LINE "what it is" [TILE_SETS FILE...]): the game's entry in
+# the web page's chooser: its line, and the tile sets it takes as its
+# argument (the first its standard one, taken with none). The page's build
+# reads them from the global property PAGE_GAMES, NAME|LINE|FILE,FILE...
+function(page_game name)
+  cmake_parse_arguments(PARSE_ARGV 1 PAGE "" "LINE" "TILE_SETS")
+  string(REPLACE ";" "," sets "${PAGE_TILE_SETS}")
+  set_property(GLOBAL APPEND PROPERTY PAGE_GAMES "${name}|${PAGE_LINE}|${sets}")
+endfunction()

@@ -3,189 +3,184 @@
 // window's mapping. All repeat a held key at the window's pace: 170 ms,
 // then 30 a second, each repeat only once the game has read the last key;
 // Esc never repeats.
-'use strict';
-window.pageInput = (function () {
-  var REPEAT_DELAY_MS = 170, REPEAT_PERIOD_MS = 1000 / 30;
-  var NO_REPEAT = { esc: 1, help: 1 };
-  // The standard mapping's buttons: d-pad, A, B, Y, Start, Back.
-  var PAD_KEYS = { 12: 'up', 13: 'down', 14: 'left', 15: 'right', 0: 'space', 1: 'k', 3: 'x',
-                   9: 'esc', 8: 'help' };
-  var ARROWS = { up: '↑', down: '↓', left: '←', right: '→' };
-  var CROSS_PLACES = { up: 2, left: 4, right: 6, down: 8 };   // cells of a 3 × 3 grid
-  var send = null, ready = null;
-  var held = null, timer = null;
+import { store, stored } from './page_storage.js';
 
-  // ready() is true when the game has taken every key given so far.
-  function attach(sendKey, keysTaken) {
-    send = sendKey;
-    ready = keysTaken;
-  }
+var REPEAT_DELAY_MS = 170, REPEAT_PERIOD_MS = 1000 / 30;
+var NO_REPEAT = { esc: 1, help: 1 };
+// The standard mapping's buttons: d-pad, A, B, Y, Start, Back.
+var PAD_KEYS = { 12: 'up', 13: 'down', 14: 'left', 15: 'right', 0: 'space', 1: 'k', 3: 'x',
+                 9: 'esc', 8: 'help' };
+var ARROWS = { up: '↑', down: '↓', left: '←', right: '→' };
+var CROSS_PLACES = { up: 2, left: 4, right: 6, down: 8 };   // cells of a 3 × 3 grid
+var send = null, ready = null;
+var held = null, timer = null;
 
-  function schedule() {
-    clearTimeout(timer);
-    if (held)
-      timer = setTimeout(repeatDue, Math.max(0, held.next - performance.now()));
+// ready() is true when the game has taken every key given so far.
+export function attach(sendKey, keysTaken) {
+  send = sendKey;
+  ready = keysTaken;
+}
+
+function schedule() {
+  clearTimeout(timer);
+  if (held)
+    timer = setTimeout(repeatDue, Math.max(0, held.next - performance.now()));
+}
+function repeatDue() {
+  if (!held)
+    return;
+  var now = performance.now();
+  if (now >= held.next) {
+    held.next += REPEAT_PERIOD_MS;
+    if (held.next <= now)   // late (a busy page): the pace starts again from now
+      held.next = now + REPEAT_PERIOD_MS;
+    if (ready())
+      send(held.name);
   }
-  function repeatDue() {
-    if (!held)
-      return;
-    var now = performance.now();
-    if (now >= held.next) {
-      held.next += REPEAT_PERIOD_MS;
-      if (held.next <= now)   // late (a busy page): the pace starts again from now
-        held.next = now + REPEAT_PERIOD_MS;
-      if (ready())
-        send(held.name);
-    }
-    schedule();
-  }
-  function press(source, name) {
-    send(name);
-    held = NO_REPEAT[name] ? null : { source: source, name: name, next: performance.now() + REPEAT_DELAY_MS };
-    schedule();
-  }
-  function release(source) {
-    if (held && held.source === source) {
-      held = null;
-      clearTimeout(timer);
-    }
-  }
-  function stop() {
+  schedule();
+}
+export function press(source, name) {
+  send(name);
+  held = NO_REPEAT[name] ? null : { source: source, name: name, next: performance.now() + REPEAT_DELAY_MS };
+  schedule();
+}
+export function release(source) {
+  if (held && held.source === source) {
     held = null;
     clearTimeout(timer);
   }
+}
+export function stop() {
+  held = null;
+  clearTimeout(timer);
+}
 
-  // The face's lines: "key", its key-script names, its shown name, its meaning.
-  function faceKeys(text) {
-    var keys = [];
-    text.split('\n').forEach(function (line) {
-      var parts = line.split('\t');
-      if (parts[0] === 'key' && parts.length === 4)
-        keys.push({ names: parts[1].split(' '), shown: parts[2], meaning: parts[3] });
+// The face's lines: "key", its key-script names, its shown name, its meaning.
+function faceKeys(text) {
+  var keys = [];
+  text.split('\n').forEach(function (line) {
+    var parts = line.split('\t');
+    if (parts[0] === 'key' && parts.length === 4)
+      keys.push({ names: parts[1].split(' '), shown: parts[2], meaning: parts[3] });
+  });
+  return keys;
+}
+
+function touchKey(name, label, title) {
+  var button = document.createElement('button');
+  button.type = 'button';
+  button.tabIndex = -1;
+  button.textContent = label;
+  button.title = title;
+  button.setAttribute('aria-label', title);
+  button.dataset.key = name;
+  var source = 'touch:' + name;
+  button.addEventListener('pointerdown', function (event) {
+    event.preventDefault();
+    try {
+      button.setPointerCapture(event.pointerId);   // the key stays held if the thumb slides off
+    } catch (e) { /* a pointer the browser no longer knows */ }
+    button.classList.add('held');
+    press(source, name);
+  });
+  function up() {
+    button.classList.remove('held');
+    release(source);
+  }
+  button.addEventListener('pointerup', up);
+  button.addEventListener('pointercancel', up);
+  button.addEventListener('lostpointercapture', up);
+  button.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+  return button;
+}
+
+// The arrows in a cross on the left; every other key of play, Esc and the
+// help sheet on the right.
+export function showTouchKeys(faceText, left, right) {
+  left.textContent = '';
+  right.textContent = '';
+  var cross = [];
+  faceKeys(faceText).forEach(function (key) {
+    var title = key.shown + ': ' + key.meaning;
+    key.names.forEach(function (name) {
+      if (ARROWS[name] && !cross[CROSS_PLACES[name]])
+        cross[CROSS_PLACES[name]] = touchKey(name, ARROWS[name], title);
     });
-    return keys;
-  }
+    if (!ARROWS[key.names[0]])
+      right.appendChild(touchKey(key.names[0], key.shown.split(',')[0], title));
+  });
+  right.appendChild(touchKey('help', 'F1', 'F1: the keys and the prompts'));
+  for (var cell = 1; cell <= 9; ++cell)
+    left.appendChild(cross[cell] || document.createElement('span'));
+}
 
-  function touchKey(name, label, title) {
-    var button = document.createElement('button');
-    button.type = 'button';
-    button.tabIndex = -1;
-    button.textContent = label;
-    button.title = title;
-    button.setAttribute('aria-label', title);
-    button.dataset.key = name;
-    var source = 'touch:' + name;
-    button.addEventListener('pointerdown', function (event) {
-      event.preventDefault();
-      try {
-        button.setPointerCapture(event.pointerId);   // the key stays held if the thumb slides off
-      } catch (e) { /* a pointer the browser no longer knows */ }
-      button.classList.add('held');
-      press(source, name);
-    });
-    function up() {
-      button.classList.remove('held');
-      release(source);
-    }
-    button.addEventListener('pointerup', up);
-    button.addEventListener('pointercancel', up);
-    button.addEventListener('lostpointercapture', up);
-    button.addEventListener('contextmenu', function (event) { event.preventDefault(); });
-    return button;
-  }
-
-  // The arrows in a cross on the left; every other key of play, Esc and the
-  // help sheet on the right.
-  function showTouchKeys(faceText, left, right) {
-    left.textContent = '';
-    right.textContent = '';
-    var cross = [];
-    faceKeys(faceText).forEach(function (key) {
-      var title = key.shown + ': ' + key.meaning;
-      key.names.forEach(function (name) {
-        if (ARROWS[name] && !cross[CROSS_PLACES[name]])
-          cross[CROSS_PLACES[name]] = touchKey(name, ARROWS[name], title);
-      });
-      if (!ARROWS[key.names[0]])
-        right.appendChild(touchKey(key.names[0], key.shown.split(',')[0], title));
-    });
-    right.appendChild(touchKey('help', 'F1', 'F1: the keys and the prompts'));
-    for (var cell = 1; cell <= 9; ++cell)
-      left.appendChild(cross[cell] || document.createElement('span'));
-  }
-
-  // The browser reads its pads all the time while a page listens for them
-  // (a few per cent of a core): until a pad has been seen here, the page
-  // listens one second in four, which finds a pad whose buttons are pressed.
-  var PAD_LOOK_MS = 1000, PAD_REST_MS = 3000;
-  var padDown = {}, polling = false, listening = false, burst = null;
-  var padSeen = false;
-  try { padSeen = localStorage.getItem('page.pad') === '1'; } catch (e) { /* private mode */ }
-  function sawPad() {
-    if (padSeen)
-      return;
-    padSeen = true;
-    clearTimeout(burst);
-    try { localStorage.setItem('page.pad', '1'); } catch (e) { /* private mode */ }
-  }
-  function pollPads() {
-    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
-    var any = false;
-    for (var p = 0; p < pads.length; ++p) {
-      var pad = pads[p];
-      if (!pad)
-        continue;
-      any = true;
-      sawPad();
-      for (var index in PAD_KEYS) {
-        var button = pad.buttons[index];
-        var down = !!(button && button.pressed);
-        var source = 'pad' + pad.index + ':' + index;
-        if (down && !padDown[source]) {
-          padDown[source] = true;
-          press(source, PAD_KEYS[index]);
-        } else if (!down && padDown[source]) {
-          delete padDown[source];
-          release(source);
-        }
+// The browser reads its pads all the time while a page listens for them
+// (a few per cent of a core): until a pad has been seen here, the page
+// listens one second in four, which finds a pad whose buttons are pressed.
+var PAD_LOOK_MS = 1000, PAD_REST_MS = 3000;
+var padDown = {}, polling = false, listening = false, burst = null;
+var padSeen = stored('browser', 'pad') === '1';
+function sawPad() {
+  if (padSeen)
+    return;
+  padSeen = true;
+  clearTimeout(burst);
+  store('browser', 'pad', '1');
+}
+function pollPads() {
+  var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+  var any = false;
+  for (var p = 0; p < pads.length; ++p) {
+    var pad = pads[p];
+    if (!pad)
+      continue;
+    any = true;
+    sawPad();
+    for (var index in PAD_KEYS) {
+      var button = pad.buttons[index];
+      var down = !!(button && button.pressed);
+      var source = 'pad' + pad.index + ':' + index;
+      if (down && !padDown[source]) {
+        padDown[source] = true;
+        press(source, PAD_KEYS[index]);
+      } else if (!down && padDown[source]) {
+        delete padDown[source];
+        release(source);
       }
     }
-    polling = any;
-    if (any)
-      requestAnimationFrame(pollPads);
   }
-  function watchPads() {
-    if (!polling && navigator.getGamepads) {
-      polling = true;
-      requestAnimationFrame(pollPads);
-    }
+  polling = any;
+  if (any)
+    requestAnimationFrame(pollPads);
+}
+function watchPads() {
+  if (!polling && navigator.getGamepads) {
+    polling = true;
+    requestAnimationFrame(pollPads);
   }
-  function listen(on) {
-    if (on && !listening)
-      window.addEventListener('gamepadconnected', watchPads);
-    else if (!on && listening)
-      window.removeEventListener('gamepadconnected', watchPads);
-    listening = on;
-  }
-  function look() {
-    listen(true);
-    watchPads();
-    if (!padSeen)
-      burst = setTimeout(rest, PAD_LOOK_MS);
-  }
-  function rest() {
+}
+function listen(on) {
+  if (on && !listening)
+    window.addEventListener('gamepadconnected', watchPads);
+  else if (!on && listening)
+    window.removeEventListener('gamepadconnected', watchPads);
+  listening = on;
+}
+function look() {
+  listen(true);
+  watchPads();
+  if (!padSeen)
+    burst = setTimeout(rest, PAD_LOOK_MS);
+}
+function rest() {
+  listen(false);
+  burst = setTimeout(look, PAD_REST_MS);
+}
+// Only a running game's page listens for pads.
+export function listenForPads(on) {
+  clearTimeout(burst);
+  if (on)
+    look();
+  else
     listen(false);
-    burst = setTimeout(look, PAD_REST_MS);
-  }
-  // Only a running game's page listens for pads.
-  function listenForPads(on) {
-    clearTimeout(burst);
-    if (on)
-      look();
-    else
-      listen(false);
-  }
-
-  return { attach: attach, press: press, release: release, showTouchKeys: showTouchKeys,
-           listenForPads: listenForPads, stop: stop };
-})();
+}

@@ -1,135 +1,141 @@
 // The player's records kept in the browser: the files of the games' folder
-// in IndexedDB, one entry a file as emscripten's IDBFS lays them out (so the
-// records earlier versions kept are read the same), read in before the
-// program starts and written back a file at a time after each save, the
-// tabs taking turns under the browser's lock. A tab hears of another's save
-// and takes the newer file in, so that the game's own merged save keeps the
-// better of each record, as two native games in one folder do.
-'use strict';
-window.pageRecords = (function () {
-  var DATABASE = '/save', STORE = 'FILE_DATA', VERSION = 21, FOLDER = '/save/';
-  var FILE_MODE = 33188;   // a regular file, rw-r--r--
-  var database = null, synced = {}, pending = {}, flushing = null, folder = null, channel = null;
+// in IndexedDB, one entry a file as emscripten's IDBFS laid them out (so the
+// records earlier versions kept are read in the same), read in before the
+// program starts and written back a file at a time when the page sees it
+// changed, the tabs taking turns under the browser's lock. A tab hears of
+// another's save and takes the newer file in, so that the game's own merged
+// save keeps the better of each record, as two native games in one folder do.
+const DATABASE = '/save', STORE = 'FILE_DATA', VERSION = 21, FOLDER = '/save/';
+const FILE_MODE = 33188;   // a regular file, rw-r--r--
+let database = null, folder = null, channel = null, flushing = null;
+let synced = {};    // each file's bytes as storage holds them, as far as this tab knows
+let seen = {};      // each file's time and size at the last look
+let pending = {};   // the files to write back
 
-  function request(action) {
-    return new Promise(function (resolve, reject) {
-      action.onsuccess = function () { resolve(action.result); };
-      action.onerror = function () { reject(action.error); };
+function request(action) {
+  return new Promise((resolve, reject) => {
+    action.onsuccess = () => resolve(action.result);
+    action.onerror = () => reject(action.error);
+  });
+}
+
+function open() {
+  if (!database)
+    database = new Promise((resolve, reject) => {
+      const opening = indexedDB.open(DATABASE, VERSION);
+      opening.onupgradeneeded = () => {
+        const db = opening.result;
+        const files = db.objectStoreNames.contains(STORE) ? opening.transaction.objectStore(STORE) :
+                      db.createObjectStore(STORE);
+        if (!files.indexNames.contains('timestamp'))
+          files.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      opening.onsuccess = () => resolve(opening.result);
+      opening.onerror = () => reject(opening.error);
     });
-  }
-  function open() {
-    if (!database)
-      database = new Promise(function (resolve, reject) {
-        var opening = indexedDB.open(DATABASE, VERSION);
-        opening.onupgradeneeded = function () {
-          var store = opening.result.objectStoreNames.contains(STORE) ? opening.transaction.objectStore(STORE) :
-                      opening.result.createObjectStore(STORE);
-          if (!store.indexNames.contains('timestamp'))
-            store.createIndex('timestamp', 'timestamp', { unique: false });
-        };
-        opening.onsuccess = function () { resolve(opening.result); };
-        opening.onerror = function () { reject(opening.error); };
-      });
-    return database;
-  }
-  function store(mode) {
-    return open().then(function (db) { return db.transaction(STORE, mode).objectStore(STORE); });
-  }
-  function same(a, b) {
-    if (!a || !b)
-      return !a && !b;
-    if (a.length !== b.length)
-      return false;
-    for (var i = 0; i < a.length; ++i)
-      if (a[i] !== b[i])
-        return false;
-    return true;
-  }
-  // The browser's lock where there is one: one tab at a time writes back.
-  function locked(work) {
-    return navigator.locks ? navigator.locks.request('page-records', work) : work();
-  }
+  return database;
+}
 
-  // The folder's files by name, for the start; none where the browser keeps
-  // nothing (storage blocked), which the game plays without.
-  function read() {
-    return store('readonly').then(function (files) {
-      return Promise.all([request(files.getAllKeys()), request(files.getAll())]);
-    }).then(function (both) {
-      var found = {};
-      both[0].forEach(function (key, index) {
-        var name = typeof key === 'string' && key.indexOf(FOLDER) === 0 ? key.slice(FOLDER.length) : '';
-        if (name && name.indexOf('/') < 0 && both[1][index].contents)
-          found[name] = synced[name] = new Uint8Array(both[1][index].contents);
+function store(mode) {
+  return open().then((db) => db.transaction(STORE, mode).objectStore(STORE));
+}
+
+function same(a, b) {
+  if (!a || !b)
+    return !a && !b;
+  return a.length === b.length && a.every((byte, i) => byte === b[i]);
+}
+
+// The browser's lock where there is one: one tab at a time writes back.
+function locked(work) {
+  return navigator.locks ? navigator.locks.request('page-records', work) : work();
+}
+
+// The folder's files by name, for the start; rejects where the browser
+// keeps nothing (storage blocked), which the game plays without.
+export function read() {
+  return store('readonly').then((files) => Promise.all([request(files.getAllKeys()), request(files.getAll())]))
+    .then(([keys, entries]) => {
+      const found = {};
+      keys.forEach((key, index) => {
+        const name = typeof key === 'string' && key.indexOf(FOLDER) === 0 ? key.slice(FOLDER.length) : '';
+        if (name && name.indexOf('/') < 0 && entries[index].contents)
+          found[name] = synced[name] = new Uint8Array(entries[index].contents);
       });
       return found;
     });
-  }
+}
 
-  // folder: get(name) the file's bytes or null, put(name, bytes) writes it.
-  function attach(files) {
-    folder = files;
-    try {
-      channel = new BroadcastChannel('page-records');
-      channel.onmessage = function (event) { takeIn(String(event.data)); };
-    } catch (e) { /* no other tab hears of it */ }
-  }
+// folder: list() each file's time and size by name, get(name) its bytes or
+// null, put(name, bytes) writes it. What it holds now is what it was given.
+export function attach(files) {
+  folder = files;
+  seen = folder.list();
+  try {
+    channel = new BroadcastChannel('page-records');
+    channel.onmessage = (event) => takeIn(String(event.data));
+  } catch (e) { /* no other tab hears of it */ }
+}
 
-  // Another tab saved name: this tab's copy follows when it has not changed
-  // since it was read.
-  function takeIn(name) {
-    store('readonly').then(function (files) { return request(files.get(FOLDER + name)); }).then(function (entry) {
-      var bytes = entry && entry.contents ? new Uint8Array(entry.contents) : null;
-      if (!bytes || !same(folder.get(name), synced[name]))
+// Another tab saved name: this tab's copy follows when it has not changed
+// since it was read.
+function takeIn(name) {
+  store('readonly').then((files) => request(files.get(FOLDER + name))).then((entry) => {
+    const bytes = entry && entry.contents ? new Uint8Array(entry.contents) : null;
+    if (!bytes || !same(folder.get(name), synced[name]))
+      return;
+    synced[name] = bytes;
+    folder.put(name, bytes);
+  }).catch(() => {});
+}
+
+// The files changed since the last look (written, renamed, removed) are
+// written back; the page looks whenever the program waits or ends.
+export function look() {
+  if (!folder)
+    return;
+  const now = folder.list();
+  for (const name in now)
+    if (now[name] !== seen[name])
+      pending[name] = true;
+  for (const name in seen)
+    if (!(name in now))
+      pending[name] = true;
+  seen = now;
+  if (!flushing && Object.keys(pending).length)
+    flushing = flush();
+}
+
+function flush() {
+  const names = Object.keys(pending);
+  pending = {};
+  return locked(() => store('readwrite').then((files) => {
+    const told = [];
+    names.forEach((name) => {
+      const bytes = folder.get(name);
+      if (same(bytes, synced[name]))
         return;
       synced[name] = bytes;
-      folder.put(name, bytes);
-    }).catch(function () {});
-  }
-
-  // name changed in the folder (written, renamed, removed): written back soon.
-  function changed(name) {
-    pending[name] = true;
-    if (!flushing)
-      flushing = Promise.resolve().then(flush);
-  }
-  function flush() {
-    var names = Object.keys(pending);
-    pending = {};
-    return locked(function () {
-      return store('readwrite').then(function (files) {
-        var told = [];
-        names.forEach(function (name) {
-          var bytes = folder.get(name);
-          if (same(bytes, synced[name]))
-            return;
-          synced[name] = bytes;
-          if (bytes)
-            files.put({ timestamp: new Date(), mode: FILE_MODE, contents: bytes }, FOLDER + name);
-          else
-            files.delete(FOLDER + name);
-          told.push(name);
-        });
-        return new Promise(function (resolve, reject) {
-          files.transaction.oncomplete = function () { resolve(told); };
-          files.transaction.onerror = function () { reject(files.transaction.error); };
-        });
-      });
-    }).then(function (told) {
-      told.forEach(function (name) { if (channel) channel.postMessage(name); });
-    }, function (error) {
-      console.warn('The records could not be saved: ' + error);
-    }).then(function () {
-      flushing = null;
-      if (Object.keys(pending).length)
-        changed(Object.keys(pending)[0]);
+      if (bytes)
+        files.put({ timestamp: new Date(), mode: FILE_MODE, contents: bytes }, FOLDER + name);
+      else
+        files.delete(FOLDER + name);
+      told.push(name);
     });
-  }
+    return new Promise((resolve, reject) => {
+      files.transaction.oncomplete = () => resolve(told);
+      files.transaction.onerror = () => reject(files.transaction.error);
+    });
+  })).then((told) => {
+    told.forEach((name) => channel && channel.postMessage(name));
+  }, (error) => {
+    console.warn('The records could not be saved: ' + error);
+  }).then(() => {
+    flushing = Object.keys(pending).length ? flush() : null;
+  });
+}
 
-  // true while a change waits to be written back.
-  function saving() {
-    return !!flushing;
-  }
-
-  return { read: read, attach: attach, changed: changed, saving: saving };
-})();
+// true while a change waits to be written back.
+export function saving() {
+  return !!flushing;
+}

@@ -35,8 +35,8 @@ EM_JS(int32_t, font_rom_attach, (uint8_t* rom, int32_t first_bytes, int32_t rest
                                  int32_t* rest_in), {
     return Module['fontRomAttach'](rom, first_bytes, rest_bytes, rest_in);
 });
-// Resolves once the second file is in rom.
-EM_ASYNC_JS(void, font_rom_wait_rest, (), { await Module['fontRomRest'](); });
+// Resolves once the second file is in rom (pageAwait: web/page_pre.js).
+EM_JS(void, font_rom_wait_rest, (), { pageAwait(Module['fontRomRest']); });
 
 static const uint8_t* rom_at(int32_t offset)
 {

@@ -1,6 +1,7 @@
 #include "open_frontend.h"
 
 #include "power.h"
+#include "report.h"
 #include "say.h"
 
 #include <cstdlib>
@@ -33,6 +34,7 @@ int16_t frontend_open_once()
     if (chosen->open && !chosen->open(*given))
         std::exit(STATUS_REFUSED);
     opened = chosen;
+    report_frontend_opened();
     return 1;
 }
 

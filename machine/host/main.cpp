@@ -8,6 +8,7 @@
 #include "settings.h"
 #include "start.h"
 
+#include <cstdlib>
 #include <string>
 
 int game_main(int argc, char** argv);
@@ -31,5 +32,8 @@ int main(int argc, char** argv)
     resume_program_returned();  // left by its own quit: nothing to carry on
     if (!settings.data_folder.empty())
         program_end(status);  // the player does not see that folder: what happened in it
+#ifdef __EMSCRIPTEN__
+    exit(status);  // a main that slept returns into the browser's event loop, where a return ends nothing
+#endif
     return status;  // and exit switches the machine off: the screen dump, the frontend closed
 }

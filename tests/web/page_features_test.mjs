@@ -106,7 +106,7 @@ test('the page holds no Japanese text: the prompts are explained on the sheet al
     assert.doesNotMatch(text, CJK, `${address || 'the chooser'} holds Japanese text`);
     await closePage(page);
   }
-  for (const name of ['index.html', 'page.js', 'page_input.js', 'page_replay.js', 'page.css'])
+  for (const name of readdirSync(siteDir).filter((name) => /^(index\.html|page.*\.(js|css))$/.test(name)))
     assert.doesNotMatch(readFileSync(join(siteDir, name), 'utf8'), CJK, `${name} holds Japanese text`);
 });
 
@@ -410,9 +410,15 @@ test('after one visit both games start offline; a new version replaces the cache
   const { server, url } = await serve(copy);
   try {
     const context = await session.browser.newContext();
+    const asked = [];
+    context.on('request', (request) => asked.push({ path: new URL(request.url()).pathname, at: Date.now() }));
     const page = await context.newPage();
     await page.goto(url + '?game=zunbo');
     await waitForFrame(page);
+    // The worker, and the site it caches, only after the first frame.
+    const shown = await page.evaluate(() => performance.timeOrigin + window.gamePage.firstFrameAt);
+    const early = asked.filter(({ path, at }) => at < shown && /sw\.js|pokuro\.(js|wasm)/.test(path));
+    assert.deepEqual(early.map(({ path, at }) => `${path} ${shown - at} ms`), [], 'fetched before the first frame');
     const first = cacheName(copy);
     await onlyCache(page, first);
     await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 15000 });

@@ -813,6 +813,33 @@ TEST_F(WindowTest, AGameLeftByItsQuitComesBackNew)
     EXPECT_EQ(close_window(window), title);
 }
 
+// A tile file changed since the game began: no offer, and the line that
+// says why is on standard error and over the picture, at its foot.
+TEST_F(WindowTest, AChangedTileFileIsSaidAndTheGameStartsNew)
+{
+    std::string dir = pokuro_folder();
+    WindowId window = open_window(POKURO_PATH, dir, {});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    settled_grab(x, window);
+    ASSERT_EQ(xdotool(x, {"key", "Right"}), 0);
+    settled_grab(x, window);
+    close_window(window);
+    std::vector<uint8_t> tiles = read_file_bytes(dir + "/pokuro.bf4");
+    tiles.back() ^= 0xFF;
+    write_file_bytes(dir + "/pokuro.bf4", tiles);
+    std::vector<uint8_t> title = blind_screen(POKURO_PATH, "wait 1\n", dir);
+
+    window = open_window(POKURO_PATH, dir, {});
+    ASSERT_NE(window, 0ul);
+    Grab shown = settled_grab(x, window);
+    Grab plain = expected_picture(title, 2, LCD_PALETTE, shown.width, shown.height);
+    EXPECT_GT(picture_differences(shown, plain), 0) << "the notice";
+    EXPECT_LE(picture_differences(shown, plain), 640 * 2 * 24 * 2) << "a line, no more";
+    EXPECT_EQ(close_window(window), title);
+    EXPECT_EQ(ended.err, "pokuro: the game left unfinished is not carried on: pokuro.bf4 changed since it began\n");
+}
+
 // The player's own keys: given on the F1 sheet (F2, the game's key, the
 // player's), kept in the game's folder, mapped by the window before the
 // machine: a recording made with them holds the game's own keys and
@@ -851,4 +878,21 @@ TEST_F(WindowTest, APlayersOwnKeyPlaysAndItsRecordingReplaysWithTheGamesKeys)
     ASSERT_EQ(xdotool(x, {"key", "a"}), 0);
     settled_grab(x, window);
     EXPECT_EQ(close_window(window), one_right) << "kept for the next start";
+}
+
+// A pad button of the player's (X gives nothing of itself) gives the game's
+// key; a line of the keymap that names no key of the game is said and passed over.
+TEST_F(WindowTest, APlayersOwnPadButtonGivesTheGamesKey)
+{
+    std::string dir = make_temp_dir();
+    const std::string keymap = "left pad x\njump key q\n";
+    write_file_bytes(dir + "/key_echo.keymap", std::vector<uint8_t>(keymap.begin(), keymap.end()));
+    WindowId window = open_window(KEY_ECHO_PATH, dir, {{"MG_TEST_VIRTUAL_PAD", "x:50 a:50"}});
+    ASSERT_NE(window, 0ul);
+    focus(window);
+    sleep_ms(2000);
+    close_window(window);
+    EXPECT_EQ(ended.out, "4BE0\n3920\n");
+    EXPECT_NE(ended.err.find("key_echo: key_echo.keymap:2: not a key of the game and one of yours; passed over\n"),
+              std::string::npos) << ended.err;
 }

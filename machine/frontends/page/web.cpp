@@ -80,8 +80,10 @@ EM_JS(void, page_help, (int32_t shown), {
 });
 EM_JS(void, page_closed, (), { Module.webClosed(); });
 // Resolves after ms, at once when a key comes, and only once the page is
-// shown again when it is paused; 1 when it was paused.
-EM_ASYNC_JS(int32_t, page_sleep, (double ms), { return await Module.webSleep(ms); });
+// shown again when it is paused; 1 when it was paused (pageAwait: page_pre.js).
+EM_JS(int32_t, page_sleep, (double ms), {
+    return pageAwait(function() { return Module.webSleep(ms); });
+});
 
 // The pace's clock: real time at the page's rate.
 static uint64_t web_clock()

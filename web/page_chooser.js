@@ -1,0 +1,103 @@
+// The chooser's settings: the colours, and the tile set of the game that
+// takes one (a built one by name, or the player's own file, kept for the
+// tab). A link's own tile set and colours hold for its page only.
+import { GAMES } from './page_games.js';
+import { say, sizeText } from './page_note.js';
+import { fromBase64, toBase64 } from './page_base64.js';
+import { store, stored } from './page_storage.js';
+
+// A tile file is a few hundred bytes: a larger file is not read.
+const TILE_FILE_MAX = 4096;
+const OWN = 'own';
+const TILED = GAMES.find((game) => game.tiles.length) || { name: '', tiles: [] };
+
+const $ = (id) => document.getElementById(id);
+
+// The chooser as the address and the player's choices set it; game is the
+// one started, or null on the chooser alone.
+export function chooser(address) {
+  const palette = $('palette'), tiles = $('tiles'), tileInput = $('tile-file');
+  const linkPalette = address.palette === 'grey' || address.palette === 'lcd' ? address.palette : null;
+  palette.value = linkPalette || stored('browser', 'palette') || 'lcd';
+  palette.addEventListener('change', () => store('browser', 'palette', palette.value));
+
+  function chosenTiles() {
+    if (TILED.tiles.indexOf(address.tiles) >= 0)
+      return address.tiles;
+    if (stored('tab', 'tiles'))
+      return OWN;
+    const name = stored('browser', 'tiles');
+    return TILED.tiles.indexOf(name) >= 0 ? name : TILED.tiles[0];
+  }
+  const restart = () => {
+    if (address.game === TILED.name)
+      location.reload();
+  };
+  if (tiles) {
+    tiles.value = chosenTiles();
+    tiles.addEventListener('change', () => {
+      if (tiles.value === OWN) {
+        tileInput.click();
+        return;
+      }
+      store('tab', 'tiles', null);
+      store('browser', 'tiles', tiles.value);
+      restart();
+    });
+    tileInput.addEventListener('change', () => {
+      const file = tileInput.files[0];
+      if (!file) {
+        tiles.value = chosenTiles();
+        return;
+      }
+      if (file.size > TILE_FILE_MAX) {
+        tiles.value = chosenTiles();
+        say(file.name + ' is not a tile file: it holds ' + sizeText(file.size) + ', a tile file at most ' +
+            sizeText(TILE_FILE_MAX) + '.');
+        return;
+      }
+      file.arrayBuffer().then((buffer) => {
+        const refused = store('tab', 'tiles', toBase64(new Uint8Array(buffer)));
+        if (refused) {
+          tiles.value = chosenTiles();
+          say('Your tile file could not be kept in this browser (' + refused + ').');
+        } else {
+          restart();
+        }
+      }, (error) => say(file.name + ' could not be read (' + error.message + ').'));
+    });
+  }
+
+  // The player's own tile file, for a game that takes one and a link that asks for it.
+  function ownTileFile() {
+    if (address.game !== TILED.name || (address.tiles && address.tiles !== OWN))
+      return null;
+    const text = stored('tab', 'tiles');
+    try {
+      return text ? { name: 'own.bf4', bytes: fromBase64(text) } : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  return {
+    grey: () => palette.value === 'grey',
+    // The settings a link carries.
+    linkSettings() {
+      const settings = {};
+      if (address.game === TILED.name)
+        settings.tiles = chosenTiles();
+      settings.palette = palette.value;
+      return settings;
+    },
+    ownTileFile,
+    // The program's arguments: the tile set by name, or the file, unless the standard one.
+    arguments(tileFile) {
+      if (address.game !== TILED.name)
+        return [];
+      if (tileFile)
+        return ['../u/' + tileFile.name];
+      return chosenTiles() === TILED.tiles[0] ? [] : [chosenTiles()];
+    },
+  };
+}

@@ -1,0 +1,132 @@
+// The game's module (GAME.js and GAME.wasm, emscripten's), run in the page:
+// its files asked for first, then the Module the frontend (web.cpp) calls,
+// with the page's parts behind its Module.web* functions. Every game played
+// is recorded as MG_RECORD records one, into the page's memory; a replay
+// plays its script there, in a folder of its own.
+import { state } from './page_state.js';
+import { canvas, putPicture } from './page_screen.js';
+import { nextKey } from './page_keys.js';
+import { sleep } from './page_pause.js';
+import { listenForPads, showTouchKeys, stop } from './page_input.js';
+import { shiftJisLines } from './page_output.js';
+import * as records from './page_records.js';
+
+const RECORDING = '/record.keys', REPLAYING = '/replay.keys';
+const $ = (id) => document.getElementById(id);
+
+// The module's code (compiled as it comes), the first part of the font ROM,
+// its JavaScript and the player's records, all asked for at once, so that
+// they come while the page sets itself up.
+export function fetchGame(game, replay) {
+  const compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(game + '.wasm')) : null;
+  if (compiled)
+    compiled.catch(() => {});   // said when the module is made
+  const preload = document.createElement('link');
+  preload.rel = 'preload';
+  preload.as = 'script';
+  preload.href = game + '.js';
+  document.head.appendChild(preload);
+  const files = replay ? null : records.read();
+  if (files)
+    files.catch(() => {});   // said by the module's start
+  return { compiled, fontRom: fetch('font-first.rom'), records: files };
+}
+
+// The recording so far (the machine writes it a line at a time), or the script replayed.
+export function scriptBytes() {
+  if (state.replay)
+    return state.script;
+  try {
+    return globalThis.FS.readFile(RECORDING);
+  } catch (e) {
+    return null;
+  }
+}
+
+// The game's end, said under the picture; Enter or a click starts it again.
+export function ended(text) {
+  if (state.ended)
+    return;
+  state.ended = true;
+  listenForPads(false);
+  const note = $('ended');
+  note.textContent = text + (state.replay ? ' Press Enter or click here to watch it again.' :
+                                           ' Press Enter or click here to start again.');
+  note.hidden = false;
+  note.addEventListener('click', () => location.reload());
+}
+
+function endedWith(status, lastError, tileFile) {
+  let why = state.replay ? (status === 2 ? 'The replay could not be played: ' + lastError + '.' : 'The replay has ended.') :
+            status === 0 ? 'The game has ended.' : 'The game stopped (status ' + status + ').';
+  if (status === 1 && tileFile)
+    why += ' Your tile file could not be used: choose the standard set above, or another file.';
+  ended(why);
+}
+
+// Starts the game: fetched from fetchGame, the chooser's settings, the
+// address's clock, the replayed script (or null), and what to do once its
+// first frame is up.
+export function runGame(fetched, chooser, time, script, firstFrame) {
+  const tileFile = chooser.ownTileFile();
+  const env = {}, files = [];
+  let lastError = '';
+  if (time !== null)
+    env.MG_TIME = time;   // fixes the clock the games seed from, so a shared link deals the same game
+  if (script) {
+    state.script = script;
+    files.push({ path: REPLAYING, bytes: script });
+    env.MG_KEYS = REPLAYING;
+    env.MG_DISPLAY = 'web';
+  } else {
+    env.MG_RECORD = RECORDING;
+  }
+  const folder = fetched.records && { files: fetched.records, attach: records.attach };
+  window.Module = {
+    thisProgram: state.game,   // the name the program gives itself, in its recordings too
+    arguments: chooser.arguments(tileFile),
+    webSetUp: { tileFile, env, files, records: folder },
+    webFontRom: fetched.fontRom,
+    stdout: shiftJisLines(),
+    printErr(text) {
+      lastError = text;
+      console.warn(text);
+    },
+    webGrey: chooser.grey,
+    webNextKey: nextKey,
+    webKeysWaiting(count) { state.machineKeys = count; },
+    webFace(text) { showTouchKeys(text, $('keys-left'), $('keys-right')); },
+    webHelp(shown) {
+      state.help = !!shown;
+      stop();
+    },
+    webRate: () => state.rate,
+    webPutPicture(bytes) {
+      putPicture(bytes);
+      if (state.frames === 1) {
+        listenForPads(!state.paused);
+        firstFrame();
+      }
+    },
+    webSleep(ms) {
+      records.look();   // what the program saved before it waits
+      return sleep(ms);
+    },
+    webClosed: records.look,
+    onExit(status) {
+      records.look();
+      state.status = status;
+      endedWith(status, lastError, tileFile);
+    },
+    onAbort: (what) => ended('The game failed: ' + what + '.'),
+    instantiateWasm: fetched.compiled && ((imports, done) => {
+      fetched.compiled.then((module) => WebAssembly.instantiate(module, imports))
+        .then((instance) => done(instance), (error) => ended('The game could not be loaded: ' + error + '.'));
+      return {};
+    }),
+  };
+  canvas.focus();
+  const code = document.createElement('script');
+  code.src = state.game + '.js';
+  document.body.appendChild(code);
+}

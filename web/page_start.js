@@ -1,0 +1,57 @@
+// The page's start, its steps in order: what the address asks for, the
+// game's files asked for first, the chooser, then for a game its screen,
+// pause, keys and buttons, its replayed script, the game itself, and the
+// offline worker once its first frame is up.
+import { readAddress } from './page_address.js';
+import { chooser } from './page_chooser.js';
+import { state } from './page_state.js';
+import { say } from './page_note.js';
+import { showScreen } from './page_screen.js';
+import { watchPause } from './page_pause.js';
+import { takeKeys } from './page_keys.js';
+import { showTools } from './page_tools.js';
+import { showReplayBar } from './page_replay_bar.js';
+import { unpack } from './page_replay.js';
+import { ended, fetchGame, runGame, scriptBytes } from './page_game.js';
+import { takeWorker } from './page_worker.js';
+
+function start() {
+  const address = readAddress();
+  const fetched = address.game && fetchGame(address.game, address.packed !== null);
+  window.addEventListener('hashchange', () => location.reload());   // a new replay link in this tab
+  const settings = chooser(address);
+  if (!address.game) {
+    chooserAlone(address.asked);
+    takeWorker();
+    return;
+  }
+  state.game = address.game;
+  state.replay = address.packed !== null;
+  markGame(address.game);
+  showScreen();
+  watchPause();
+  takeKeys(() => location.reload());
+  showTools(settings, scriptBytes);
+  if (state.replay)
+    showReplayBar();
+  const script = state.replay ? unpack(address.packed) : Promise.resolve(null);
+  script.then((bytes) => runGame(fetched, settings, address.time, bytes, takeWorker),
+              (error) => ended('This replay link cannot be played: ' + error.message + '.'));
+}
+
+// The chooser alone; a name that is no game's is said so.
+function chooserAlone(asked) {
+  document.documentElement.className = '';
+  if (asked !== null)
+    say('There is no game named "' + asked + '" here: choose one above.');
+}
+
+function markGame(game) {
+  document.querySelectorAll('a.game').forEach((anchor) => {
+    if (anchor.dataset.game === game)
+      anchor.classList.add('current');
+  });
+  document.title = game + ' — ' + document.title;
+}
+
+start();

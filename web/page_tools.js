@@ -1,0 +1,86 @@
+// The buttons under the picture: the help sheet, fullscreen, a screenshot,
+// the game as a link or a .keys file, and a .keys file to replay.
+import { state } from './page_state.js';
+import { canvas } from './page_screen.js';
+import { sendKey } from './page_keys.js';
+import { say, sizeText } from './page_note.js';
+import { ADDRESS_MAX, SCRIPT_MAX, download, gameOf, link } from './page_replay.js';
+import { GAMES } from './page_games.js';
+
+const $ = (id) => document.getElementById(id);
+const stamp = () => new Date().toISOString().replace(/[:.]/g, '-');
+
+// chooser: the page's settings for a link; script(): the recording so far,
+// or the script replayed.
+export function showTools(chooser, script) {
+  $('show-help').addEventListener('click', () => {
+    canvas.focus();
+    sendKey('help');
+  });
+  $('fullscreen').addEventListener('click', () => {
+    $('play').requestFullscreen().then(() => canvas.focus(), () => {});
+  });
+  $('screenshot').addEventListener('click', () => {
+    canvas.toBlob((blob) => {
+      const anchor = document.createElement('a');
+      anchor.href = URL.createObjectURL(blob);
+      anchor.download = state.game + '-' + stamp() + '.png';
+      anchor.click();
+      setTimeout(() => URL.revokeObjectURL(anchor.href), 1000);
+      canvas.focus();
+    }, 'image/png');
+  });
+  $('share').addEventListener('click', () => {
+    const bytes = script();
+    if (!bytes)
+      return;
+    const settings = chooser.linkSettings();
+    link(state.game, settings, bytes).then((address) => {
+      if (address.length > ADDRESS_MAX) {
+        say('This game is too long for a link (' + sizeText(address.length) + '): Download .keys keeps it.');
+        return;
+      }
+      const field = $('share-link');
+      field.value = address;
+      $('share-note').hidden = false;
+      $('share-own').hidden = settings.tiles !== 'own';
+      field.select();
+      if (navigator.clipboard)
+        navigator.clipboard.writeText(address).catch(() => {});
+    });
+  });
+  $('download').addEventListener('click', () => {
+    const bytes = script();
+    if (bytes)
+      download(state.game + '-' + stamp() + '.keys', bytes);
+    canvas.focus();
+  });
+  $('play-file').addEventListener('click', () => $('keys-file').click());
+  $('keys-file').addEventListener('change', () => playFile(chooser));
+}
+
+// A .keys file chosen from disk is replayed, by the game it names, from the
+// link that holds it; one longer than the page plays is not read, and one
+// whose link no browser would open is said so.
+function playFile(chooser) {
+  const file = $('keys-file').files[0];
+  if (!file)
+    return;
+  $('keys-file').value = '';
+  if (file.size > SCRIPT_MAX) {
+    say(file.name + ' is not played: it holds ' + sizeText(file.size) + ', a key script here at most ' +
+        sizeText(SCRIPT_MAX) + '.');
+    return;
+  }
+  file.arrayBuffer().then((buffer) => {
+    const bytes = new Uint8Array(buffer);
+    const named = gameOf(bytes);
+    return link(GAMES.some((game) => game.name === named) ? named : state.game, chooser.linkSettings(), bytes);
+  }).then((address) => {
+    if (address.length > ADDRESS_MAX)
+      say(file.name + ' is not played: its link would be ' + sizeText(address.length) +
+          ' long, and a browser opens one of at most ' + sizeText(ADDRESS_MAX) + '.');
+    else
+      location.href = address;   // the same page with a new hash: its hashchange starts it
+  }, (error) => say(file.name + ' could not be read (' + error.message + ').'));
+}
