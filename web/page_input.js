@@ -66,7 +66,7 @@ function faceKeys(text) {
   return keys;
 }
 
-function touchKey(name, label, title) {
+export function touchKey(name, label, title) {
   var button = document.createElement('button');
   button.type = 'button';
   button.tabIndex = -1;
