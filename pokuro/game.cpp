@@ -50,7 +50,7 @@ const char TEXT_QUIT[] = "\x82\x70:\x8F\x49    \x97\xB9";                      /
 const char TEXT_RESTART[] = "\x82\x72:\x8D\xC5\x8F\x89\x82\xA9\x82\xE7";      // Ｓ:最初から
 const char TEXT_CARRY_ON[] = "\x91\xBC:\x91\xB1    \x8D\x73";                 // 他:続    行
 
-const int16_t KEEP_PLAYING = -1;
+const int16_t GAME_GOES_ON = -1;
 
 static int16_t cell_x(int16_t column)
 {
@@ -141,7 +141,7 @@ static int16_t move_at_cursor()
     return 1;
 }
 
-// 0 to quit, 1 to start again, KEEP_PLAYING to go back to the board.
+// 0 to quit, 1 to start again, GAME_GOES_ON to go back to the board.
 static int16_t esc_menu()
 {
     show_message(MESSAGE_X, PROMPT_TOP_Y, TEXT_QUIT);
@@ -157,7 +157,7 @@ static int16_t esc_menu()
     fill_rect(16, 16, 336, 208, 0);
     draw_board();
     toggle_cursor(cursor_column, cursor_row);
-    return KEEP_PLAYING;
+    return GAME_GOES_ON;
 }
 
 static void update_records()
@@ -206,7 +206,7 @@ int16_t play_game()
                 return game_over();
         } else if (key == KEY_ESC) {
             int16_t choice = esc_menu();
-            if (choice != KEEP_PLAYING)
+            if (choice != GAME_GOES_ON)
                 return choice;
         }
     }

@@ -1,7 +1,11 @@
 #include "tile_file.h"
 
+#include "board.h"
 #include "game.h"
 #include "tileset.h"
+
+// The file holds a picture for each kind of tile the board deals.
+static_assert(GAME_TILE_COUNT == TILE_KINDS, "a tile file's five tiles are the board's five kinds");
 
 int16_t make_tiles(const char* name)
 {

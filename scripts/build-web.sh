@@ -20,5 +20,6 @@ host=$(cd "$host" && pwd)
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
   -DHOST_FONTGEN="$host/obj/tools/fontgen" -DHOST_TILEGEN="$host/tools/tilegen" \
   -DHOST_ICONGEN="$host/tools/icongen" >/dev/null
-cmake --build "$build" -j "${JOBS:-8}"
+# What the build says is kept in build.log too: the web tests hold it to no warning.
+cmake --build "$build" -j "${JOBS:-8}" 2>&1 | tee "$build/build.log"
 echo "build-web: the page is in $build/site/"

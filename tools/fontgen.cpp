@@ -12,6 +12,7 @@
 #include <iconv.h>
 
 #include "file_save.h"
+#include "shift_jis.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -72,10 +73,6 @@ struct BdfFont {
 void fail(const std::string& message) {
     std::fprintf(stderr, "fontgen: %s\n", message.c_str());
     std::exit(1);
-}
-
-bool is_double_lead(int32_t lead) {
-    return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
 }
 
 bool is_rom_single(int32_t code) {
@@ -170,9 +167,10 @@ const Glyph* find_glyph(const Font& font, int32_t encoding) {
 // Shift-JIS code to JIS X 0208 code, or 0 for a code outside its 94 rows.
 int32_t shift_jis_to_jis(int32_t code) {
     int32_t lead = code >> 8, trail = code & 0xFF;
-    if (!is_double_lead(lead) || trail < FIRST_TRAIL || trail > LAST_TRAIL || trail == 0x7F)
-        return 0;
     int32_t row = (lead >= 0xE0 ? lead - 0x40 : lead) - 0x81;
+    if (!shift_jis_lead_byte(uint8_t(lead)) || row < 0 || trail < FIRST_TRAIL || trail > LAST_TRAIL ||
+        trail == 0x7F)
+        return 0;
     int32_t high = row * 2 + 0x21;
     int32_t low;
     if (trail >= 0x9F) {
@@ -218,13 +216,22 @@ Entry double_entry(int32_t code, iconv_t cd, const Font& jis, const Font& unicod
     return glyph ? Entry{*glyph, true} : Entry{Glyph{}, false};
 }
 
+// Whether code page 932 has a character that starts with the lead byte.
+bool begins_characters(iconv_t cd, int32_t lead) {
+    for (int32_t trail = FIRST_TRAIL; trail <= LAST_TRAIL; trail++)
+        if (cp932_to_unicode(cd, lead * 256 + trail) >= 0) return true;
+    return false;
+}
+
+// A row for each lead byte (the machine's rule) that begins a character;
+// the others read as the blank glyph without one.
 void fill_doubles(Rom& rom, const Font& jis, const Font& unicode) {
     iconv_t cd = iconv_open("UTF-32LE", "CP932");
     if (cd == iconv_t(-1)) fail(std::string("iconv cannot convert CP932: ") + std::strerror(errno));
     rom.lead_row.assign(256, -1);
     int32_t rows = 0;
     for (int32_t lead = 0; lead < 256; lead++) {
-        if (!is_double_lead(lead)) continue;
+        if (!shift_jis_lead_byte(uint8_t(lead)) || !begins_characters(cd, lead)) continue;
         rom.lead_row[lead] = rows++;
         for (int32_t trail = FIRST_TRAIL; trail <= LAST_TRAIL; trail++)
             rom.doubles.push_back(double_entry(lead * 256 + trail, cd, jis, unicode));

@@ -16,18 +16,13 @@ import * as records from './page_records.js';
 const RECORDING = '/record.keys', REPLAYING = '/replay.keys';
 const $ = (id) => document.getElementById(id);
 
-// The module's code (compiled as it comes), the first part of the font ROM,
-// its JavaScript and the player's records, all asked for at once, so that
-// they come while the page sets itself up.
+// The module's code (compiled as it comes), the first part of the font ROM
+// (both, and the module's JavaScript, asked for already by the page's head)
+// and the player's records, so that they come while the page sets itself up.
 export function fetchGame(game, replay) {
   const compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(game + '.wasm')) : null;
   if (compiled)
     compiled.catch(() => {});   // said when the module is made
-  const preload = document.createElement('link');
-  preload.rel = 'preload';
-  preload.as = 'script';
-  preload.href = game + '.js';
-  document.head.appendChild(preload);
   const files = replay ? null : records.read();
   if (files)
     files.catch(() => {});   // said by the module's start
@@ -102,6 +97,7 @@ export function runGame(fetched, chooser, time, script, firstFrame) {
       setPlayArea(text);
     },
     webPrompts: showPromptKeys,
+    webOffer(shown) { state.offer = !!shown; },
     webHelp(shown) {
       state.help = !!shown;
       stop();

@@ -12,6 +12,7 @@ export const state = {
   held: false,         // a replay held by its Pause button
   resume: [],          // sleeps waiting for the pause's end
   help: false,         // the key sheet up
+  offer: false,        // a game left unfinished offered: a tap on the picture carries it on
   rate: 1,             // a replay's speed
   frames: 0,
   firstFrameAt: 0,

@@ -34,8 +34,8 @@ const METHODS = 'GET, HEAD';
 const HEADERS_MAX = 8192;   // bytes of a request's head
 const PORTS_TRIED = 20;     // the given port and the next ones, when taken
 const READ_BYTES = 1 << 16; // a read of a file
-const GZIP_MAX_BYTES = 16 << 20;  // a larger file goes out as it is
-const VERSIONS_KEPT = 256;  // files whose hash and gzipped bytes are kept
+const GZIP_MAX_BYTES = 2 << 20;  // a larger file goes out as it is (the site's largest is 0.2 MiB)
+const VERSIONS_KEPT = 64;   // files whose hash and gzipped bytes are kept: 128 MiB of copies at most
 const gzip_bytes = promisify(gzip);
 
 // A name as one line shows it: control bytes escaped.

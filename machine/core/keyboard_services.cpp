@@ -27,7 +27,7 @@ static int16_t next_peek(uint16_t* key)
     }
     if (keyboard_front(key))
         return pace_keys_held() ? 0 : 1;
-    if (machine_headless())
+    if (frontend_is_headless())
         machine_power_off(STATUS_KEYS_RAN_OUT);  // no key can ever come
     return 0;
 }
@@ -47,7 +47,7 @@ static uint16_t buffer_next_key()
 {
     uint16_t key = 0;
     while (!keyboard_front(&key)) {
-        if (machine_headless())
+        if (frontend_is_headless())
             machine_power_off(STATUS_KEYS_RAN_OUT);
         const Frontend* frontend = machine_frontend();
         frontend->pump();

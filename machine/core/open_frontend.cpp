@@ -43,7 +43,7 @@ const Frontend* machine_frontend()
     return opened;
 }
 
-bool machine_headless()
+bool frontend_is_headless()
 {
     return opened == &FRONTEND_NONE;
 }

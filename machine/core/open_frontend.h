@@ -22,4 +22,4 @@ const Frontend* machine_frontend();
 
 // Whether the open frontend is the headless one, where no key can ever come
 // but from a script.
-bool machine_headless();
+bool frontend_is_headless();

@@ -11,13 +11,13 @@
 #include <pthread.h>
 #endif
 
-const long SYNC_GAP_NS = 500000000L;  // at most two syncs a second
-
 static int kept_fd = -1;
 static std::string kept_path;
 static off_t whole_end = 0;
 
 #ifndef __EMSCRIPTEN__
+const long SYNC_GAP_NS = 500000000L;  // at most two syncs a second
+
 static pthread_mutex_t sync_lock = PTHREAD_MUTEX_INITIALIZER;
 static pthread_cond_t written = PTHREAD_COND_INITIALIZER;
 static bool unsynced = false;

@@ -30,8 +30,7 @@ int main(int argc, char** argv)
     machine_start(settings, argc, argv);  // the frontend opens at the first peek, or to offer a game left unfinished
     int status = game_main(argc, argv);
     resume_program_returned();  // left by its own quit: nothing to carry on
-    if (!settings.data_folder.empty())
-        program_end(status);  // the player does not see that folder: what happened in it
+    program_end(status);  // what happened that the player does not see: in the game's folder, or why a start failed
 #ifdef __EMSCRIPTEN__
     exit(status);  // a main that slept returns into the browser's event loop, where a return ends nothing
 #endif

@@ -112,10 +112,10 @@ static void refuse_unknown(const char* display)
 static int16_t refuse_nothing_to_show(const MachineSettings&)
 {
     refuse_run("this build has no window (SDL2 was not found when it was built); "
-                    "rebuild with SDL2 to play, or give keys with MG_KEYS=FILE");
+               "rebuild with SDL2 to play, or give keys with MG_KEYS=FILE");
 }
 
-static const Frontend NOTHING_TO_SHOW = {"none", refuse_nothing_to_show, nullptr, nullptr, nullptr, nullptr,
+static const Frontend NOTHING_TO_SHOW = {"no window", refuse_nothing_to_show, nullptr, nullptr, nullptr, nullptr,
                                         nullptr};
 
 // MG_DISPLAY names the frontend; without it a key script runs headless and

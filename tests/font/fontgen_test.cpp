@@ -121,7 +121,9 @@ TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles) {
     const std::string first = read_text(dir + "/first.rom"), rest = read_text(dir + "/rest.rom");
     std::remove((dir + "/first.rom").c_str());
     std::remove((dir + "/rest.rom").c_str());
-    const size_t trails = 0xFC - 0x40 + 1, leads = 60, index_at = 256 * 16 + 256;
+    // A row for each lead byte that begins a code page 932 character: not 80h,
+    // 85h, 86h, EBh, ECh, EFh or FDh to FFh, lead bytes though they are.
+    const size_t trails = 0xFC - 0x40 + 1, leads = 55, index_at = 256 * 16 + 256;
     const size_t glyphs_at = index_at + leads * trails * 2;
     ASSERT_EQ(first.size(), glyphs_at + 3 * 32);  // the blank glyph, 82A0 and 8740
     EXPECT_EQ(rest.size(), 0u);
@@ -136,10 +138,13 @@ TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles) {
     };
     EXPECT_EQ(hex(first.substr(0x41 * 16, 16)), generated_glyph(source, "0041").substr(0, 32));
     EXPECT_EQ(int8_t(first[256 * 16 + 0x81]), 0);
-    EXPECT_EQ(int8_t(first[256 * 16 + 0x80]), -1);
+    for (int32_t lead : {0x80, 0x85, 0x86, 0xEB, 0xEC, 0xEF, 0xFD, 0xFE, 0xFF})
+        EXPECT_EQ(int8_t(first[256 * 16 + lead]), -1) << lead;
+    EXPECT_EQ(int8_t(first[256 * 16 + 0xFC]), 54);
     for (const char* code : {"82A0", "8740"}) {
         const int32_t value = std::stoi(code, nullptr, 16);
-        const size_t at = index_at + (size_t((value >> 8) - 0x81) * trails + size_t((value & 0xFF) - 0x40)) * 2;
+        const size_t row = size_t(int8_t(first[256 * 16 + (value >> 8)]));
+        const size_t at = index_at + (row * trails + size_t((value & 0xFF) - 0x40)) * 2;
         const size_t number = uint8_t(first[at]) | uint8_t(first[at + 1]) << 8;
         EXPECT_EQ(hex(first.substr(glyphs_at + number * 32, 32)), generated_glyph(source, code)) << code;
     }

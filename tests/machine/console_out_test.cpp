@@ -20,10 +20,15 @@ static const char USAGE_UTF8[] =
     "   filename  駒データファイル.\n"
     "BF4 File: Read error!!\n";
 
-// Everything the program wrote to the terminal, its line ends made plain.
-static std::string run_in_terminal(const std::string& locale, int* status)
+// After the game's own read error, the line on where its tile file was looked for.
+static std::string looked_for(const std::string& dir)
 {
-    std::string dir = make_temp_dir();
+    return "pokuro: no tile file pokuro.bf4 in " + dir + "; there is no tile set there\n";
+}
+
+// Everything the program wrote to the terminal in the folder, its line ends made plain.
+static std::string run_in_terminal(const std::string& locale, const std::string& dir, int* status)
+{
     int terminal = -1;
     pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
     if (pid == 0) {
@@ -52,14 +57,16 @@ static std::string run_in_terminal(const std::string& locale, int* status)
 TEST(ConsoleOut, AUtf8TerminalGetsUtf8)
 {
     int status = 0;
-    EXPECT_EQ(run_in_terminal("C.UTF-8", &status), USAGE_UTF8);
+    std::string dir = make_temp_dir();
+    EXPECT_EQ(run_in_terminal("C.UTF-8", dir, &status), USAGE_UTF8 + looked_for(dir));
     EXPECT_EQ(status, 1);
 }
 
 TEST(ConsoleOut, OtherLocalesAndPipesGetTheBytesUnchanged)
 {
     int status = 0;
-    std::string in_c_terminal = run_in_terminal("C", &status);
+    std::string dir = make_temp_dir();
+    std::string in_c_terminal = run_in_terminal("C", dir, &status);
     EXPECT_NE(in_c_terminal.find(USAGE_SJIS_LAST), std::string::npos);
     EXPECT_EQ(status, 1);
 
@@ -67,7 +74,9 @@ TEST(ConsoleOut, OtherLocalesAndPipesGetTheBytesUnchanged)
     request.program = POKURO_PATH;
     request.args = {"/?"};
     request.env = {{"LC_ALL", "C.UTF-8"}};
+    request.dir = dir;
     RunResult piped = run_program(request);
-    EXPECT_EQ(piped.out, in_c_terminal);
+    EXPECT_EQ(piped.out + piped.err, in_c_terminal);
+    EXPECT_EQ(piped.err, looked_for(dir));
     EXPECT_EQ(piped.status, 1);
 }

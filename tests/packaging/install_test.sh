@@ -51,4 +51,14 @@ for icon in "$base"/share/icons/hicolor/*/apps/*.png; do
     file "$icon" | grep -q "PNG image data, ${size/x/ x }, 8-bit/color RGBA" ||
         fail "$icon: $(file -b "$icon"), not a $size RGBA PNG"
 done
-echo "installed $(file_list "$base" | wc -l) files, all valid"
+# The install's manifest names every file it wrote: removing them leaves
+# nothing behind.
+manifest=$build/install_manifest.txt
+diff -u <(file_list "$base" | sed "s|^|$prefix/|") <(LC_ALL=C sort "$manifest") ||
+    fail "the manifest differs from what was installed (- installed, + in $manifest)"
+installed=$(file_list "$base" | wc -l)
+while IFS= read -r file || [ -n "$file" ]; do   # its last line has no line end
+    rm -- "$scratch/root$file"
+done <"$manifest"
+[ -z "$(file_list "$scratch/root")" ] || fail "left after removing the manifest's files: $(file_list "$scratch/root")"
+echo "installed $installed files, all valid, all in the manifest"

@@ -210,7 +210,8 @@ TEST(GameFolder, AnUnchangedCopyFollowsTheShippedFileAndThePlayersStays)
 }
 
 // MG_DATA=. leaves the folder the game was started in as the game alone
-// leaves it: nothing copied, nothing remembered, nothing said.
+// leaves it: nothing copied, nothing remembered, nothing said but where a
+// tile file that is not there was looked for.
 TEST(GameFolder, TheStartFolderGetsNothingButWhatTheGameWrites)
 {
     std::string folder = make_temp_dir();
@@ -226,7 +227,8 @@ TEST(GameFolder, TheStartFolderGetsNothingButWhatTheGameWrites)
     request.args = {"dise"};
     run = run_program(request);
     EXPECT_EQ(run.out, READ_ERROR);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "pokuro: no tile file dise.bf4 in " + folder + "; the sets there: pokuro\n");
+    EXPECT_EQ(folder_entries(folder), std::vector<std::string>{"pokuro.bf4"});
 }
 
 // Games started at once in an empty folder take turns on the record of the

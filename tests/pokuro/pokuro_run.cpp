@@ -48,8 +48,12 @@ RunResult run_pokuro(const std::string& folder, const std::vector<std::string>& 
     request.env = env;
     request.env.push_back({"MG_TIME", std::to_string(clock)});
     RunResult result = run_program(request);
-    // Nothing of pokuro's own goes there; a sanitizer's report would.
-    if (!result.err.empty())
+    // Nothing of pokuro's own goes there but, after a start that failed, the
+    // one line on the tile file it looked for; a sanitizer's report would.
+    bool failed_start_line = result.status == 1 && result.err.find('\n') == result.err.size() - 1 &&
+                             (result.err.rfind("pokuro: the tile file ", 0) == 0 ||
+                              result.err.rfind("pokuro: no tile file ", 0) == 0);
+    if (!result.err.empty() && !failed_start_line)
         ADD_FAILURE() << "pokuro wrote to standard error:\n" << result.err;
     return result;
 }

@@ -24,6 +24,8 @@ extern const std::vector<Cell> ALL_CLEAR_MOVES;
 // A fresh folder that holds the built tile file as pokuro.bf4; removed at exit.
 std::string folder_with_tiles();
 
+// Runs pokuro in folder with its arguments and keys, the clock at
+// MG_TIME=clock; as run_zunbo does.
 RunResult run_pokuro(const std::string& folder, const std::vector<std::string>& args,
                      const std::string& keys, uint32_t clock = TEST_CLOCK,
                      const std::vector<std::pair<std::string, std::string>>& env = {});

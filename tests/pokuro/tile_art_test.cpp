@@ -148,33 +148,65 @@ double tile_distance(const std::vector<uint8_t>& a_file, int32_t a, const std::v
     return (pixels + (means < 0 ? -means : means)) / 256.0;
 }
 
-double closest_pair(const std::vector<uint8_t>& file, const ShadeColour* palette)
+const int32_t GLANCE_BLOCK = 4;  // pixels a side of what a glance at the whole board makes out
+
+// How far apart two tiles look at a glance, the board seen whole: the mean
+// difference in lightness of their 4 x 4 blocks, each block's pixels averaged
+// (the pips of a die, the points of a star, merged into its shade).
+double glance_distance(const std::vector<uint8_t>& a_file, int32_t a, const std::vector<uint8_t>& b_file,
+                       int32_t b, const ShadeColour* palette)
+{
+    double blocks = 0;
+    for (int32_t by = 0; by < 16; by += GLANCE_BLOCK)
+        for (int32_t bx = 0; bx < 16; bx += GLANCE_BLOCK) {
+            double block = 0;
+            for (int32_t y = by; y < by + GLANCE_BLOCK; ++y)
+                for (int32_t x = bx; x < bx + GLANCE_BLOCK; ++x)
+                    block += lightness(palette[tile_pixel(a_file, a, x, y)]) -
+                             lightness(palette[tile_pixel(b_file, b, x, y)]);
+            blocks += (block < 0 ? -block : block) / (GLANCE_BLOCK * GLANCE_BLOCK);
+        }
+    return blocks / (16 / GLANCE_BLOCK * 16 / GLANCE_BLOCK);
+}
+
+struct TileMeasure {
+    const char* name;
+    double standard_least;  // what the standard set's closest two stay above
+    double (*distance)(const std::vector<uint8_t>&, int32_t, const std::vector<uint8_t>&, int32_t,
+                       const ShadeColour*);
+};
+
+double closest_pair(const std::vector<uint8_t>& file, const ShadeColour* palette, const TileMeasure& measure)
 {
     double closest = 1e9;
     for (int32_t t = 0; t < 5; ++t)
         for (int32_t u = 0; u < t; ++u)
-            closest = std::min(closest, tile_distance(file, t, file, u, palette));
+            closest = std::min(closest, measure.distance(file, t, file, u, palette));
     return closest;
 }
 
 // Every two kinds of every set are at least as far apart, in both palettes,
-// as the closest two of the standard set, so groups are seen at a glance.
+// as the closest two of the standard set, pixel by pixel and at a glance, so
+// groups are seen at once.
 TEST(TileArt, NoTwoKindsOfASetAreCloserThanTheStandardSetsClosestTwo)
 {
     std::vector<std::string> sets = built_tile_sets();
     const ShadeColour* palettes[] = {LCD_PALETTE, GREY_PALETTE};
-    for (const ShadeColour* palette : palettes) {
-        double least = closest_pair(read_file_bytes(sets[0]), palette);
-        EXPECT_GT(least, 0.2) << "the standard set's kinds are told apart";
-        for (size_t n = 1; n < sets.size(); ++n) {
-            std::vector<uint8_t> file = read_file_bytes(sets[n]);
-            for (int32_t t = 0; t < 5; ++t)
-                for (int32_t u = 0; u < t; ++u)
-                    EXPECT_GE(tile_distance(file, t, file, u, palette), least)
-                        << tile_set_name(sets[n]) << ": kinds " << u + 1 << " and " << t + 1
-                        << (palette == LCD_PALETTE ? " in the panel's shades" : " in greys");
+    const TileMeasure measures[] = {{"pixel by pixel", 0.2, tile_distance},
+                                     {"at a glance", 0.1, glance_distance}};
+    for (const TileMeasure& measure : measures)
+        for (const ShadeColour* palette : palettes) {
+            double least = closest_pair(read_file_bytes(sets[0]), palette, measure);
+            EXPECT_GT(least, measure.standard_least) << "the standard set's kinds are told apart " << measure.name;
+            for (size_t n = 1; n < sets.size(); ++n) {
+                std::vector<uint8_t> file = read_file_bytes(sets[n]);
+                for (int32_t t = 0; t < 5; ++t)
+                    for (int32_t u = 0; u < t; ++u)
+                        EXPECT_GE(measure.distance(file, t, file, u, palette), least)
+                            << tile_set_name(sets[n]) << ": kinds " << u + 1 << " and " << t + 1 << " "
+                            << measure.name << (palette == LCD_PALETTE ? " in the panel's shades" : " in greys");
+            }
         }
-    }
 }
 
 struct BadPictureCase {

@@ -457,6 +457,93 @@ test('after one visit both games start offline; a new version replaces the cache
   }
 });
 
+// The game in progress, kept in the page's storage as it goes: a tab closed
+// mid-game and opened again offers it over the power-on screen (screen
+// memory untouched); a tap on the offer brings back the very screen, and the
+// next key plays on. Esc starts anew; a game left by its Q leaves nothing.
+test('a game closed mid-way comes back in a new tab to the same screen; one left by Q comes back new', async () => {
+  const context = await session.browser.newContext({ viewport: { width: 1400, height: 900 } });
+  const address = `?game=pokuro&time=${POKURO_CLOCK}`;
+  const played = ['right', 'down', 'space'];
+  let page = await openPage(address, {}, context);
+  await waitForFrame(page);
+  for (const key of ['ArrowRight', 'ArrowDown', 'Space'])
+    await page.keyboard.press(key);
+  await settle(page);
+  const left = await screenMemory(page);
+  sameScreen(left, nativeRun('pokuro', lines(played), { clock: POKURO_CLOCK }).screen, 'the game played');
+  await page.waitForTimeout(1500);   // kept within a second
+  await closePage(page);
+
+  page = await openPage(address, {}, context);
+  await waitForFrame(page);
+  await page.waitForFunction(() => window.gamePage.offer);
+  sameScreen(await screenMemory(page), Buffer.alloc(65536), 'screen memory at the offer');
+  assert.match(await canvasFault(page), /pixel/, 'the offer is not on the canvas');
+  await page.click('#screen');
+  await page.waitForFunction(() => !window.gamePage.offer);
+  await settle(page);
+  sameScreen(await screenMemory(page), left, 'the game carried on');
+  await page.keyboard.press('ArrowLeft');
+  await settle(page);
+  sameScreen(await screenMemory(page), nativeRun('pokuro', lines([...played, 'left']), { clock: POKURO_CLOCK }).screen,
+             'the next key plays on');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('q');
+  await page.waitForFunction(() => window.gamePage.ended);
+  await page.waitForTimeout(500);
+  await closePage(page);
+
+  page = await openPage(address, {}, context);
+  await waitForFrame(page);
+  await settle(page);
+  assert.equal(await page.evaluate(() => window.gamePage.offer), false);
+  sameScreen(await screenMemory(page), nativeRun('pokuro', 'wait 1\n', { clock: POKURO_CLOCK }).screen, 'a new game');
+  await closePage(page);
+  await context.close();
+});
+
+// A key of the player's own, given in the Keys dialog, plays; the touch keys
+// show it; the recording holds the game's own key and replays natively; it
+// holds in the next tab.
+test('a key of the player\'s own plays, shows on the touch keys, and its recording replays natively', async () => {
+  const context = await session.browser.newContext({ viewport: { width: 1400, height: 900 } });
+  const address = `?game=pokuro&time=${POKURO_CLOCK}`;
+  let page = await openPage(address, {}, context);
+  await waitForFrame(page);
+  await page.click('#own-keys');
+  await page.click('#keys-table button[data-key="right"]');
+  await page.keyboard.press('a');
+  await page.click('#keys-close');
+  assert.deepEqual(JSON.parse(await page.evaluate(() => localStorage.getItem('page.keys.pokuro'))),
+                   { keys: { a: 'right' }, pads: {} });
+  assert.match(await page.textContent('#keys-left button[data-key="right"]'), /\(a\)/);
+  for (const key of ['a', 'a', 'ArrowDown', 'Space'])
+    await page.keyboard.press(key);
+  await settle(page);
+  const shown = await screenMemory(page);
+  const played = (await recording(page)).split('\n');
+  assert.equal(played.filter((line) => line === 'right').length, 2, played.join('\n'));
+  assert.equal(played.filter((line) => line === 'a').length, 0);
+  const dir = nativeFolder(nativeDir, scratch, 'own-keys');
+  writeFileSync(join(dir, 'keys'), await recording(page));
+  const run = spawnSync(join(nativeDir, 'pokuro'), [], { cwd: dir,
+    env: { ...process.env, MG_DISPLAY: 'none', MG_KEYS: 'keys', MG_SCREEN_DUMP: 'screen' } });
+  assert.equal(run.status, 3, String(run.stderr));
+  sameScreen(readFileSync(join(dir, 'screen')), shown, 'the native replay of a game played with the player\'s key');
+  await closePage(page);
+
+  page = await openPage(address, {}, context);
+  await waitForFrame(page);
+  if (await page.evaluate(() => window.gamePage.offer))
+    await page.keyboard.press('Escape');   // a new game, not the one left
+  await page.keyboard.press('a');
+  await settle(page);
+  sameScreen(await screenMemory(page), nativeRun('pokuro', 'right\n', { clock: POKURO_CLOCK }).screen, 'the next tab');
+  await closePage(page);
+  await context.close();
+});
+
 test('the app manifest names the page and the games\' icons, made at the sizes asked for', async () => {
   const manifest = JSON.parse(readFileSync(join(siteDir, 'manifest.webmanifest'), 'utf8'));
   assert.equal(manifest.display, 'standalone');

@@ -51,7 +51,7 @@ TEST(ZunboPlay, FirstPassShowsZerosTheRecordThePieceAndThePreview)
         std::string folder = make_temp_dir();
         if (c.has_file)
             write_file_bytes(folder + "/zunbo.scr", c.file);
-        RunResult run = run_zunbo("wait 1\n", SEED, folder);
+        RunResult run = run_zunbo(folder, {}, "wait 1\n", SEED);
         EXPECT_EQ(run.status, 3) << c.name;
         expect_title_screen();
         expect_empty_well();
@@ -74,9 +74,9 @@ TEST(ZunboPlay, PieceFallsOneRowAfter6000Passes)
     std::vector<int16_t> kinds = piece_sequence(SEED, 2);
     for (const auto& c : cases) {
         std::string folder = make_temp_dir();
-        RunResult run = run_zunbo(std::string(c.first_keys) + "wait " + std::to_string(c.waited) +
-                                      "\ndump " + folder + "/before\nwait 1\n",
-                                  SEED, folder);
+        std::string keys = std::string(c.first_keys) + "wait " + std::to_string(c.waited) + "\ndump " +
+                           folder + "/before\nwait 1\n";
+        RunResult run = run_zunbo(folder, {}, keys, SEED);
         int16_t kind = kinds[c.first_landed ? 1 : 0];
         EXPECT_EQ(run.status, 3);
         for (int16_t y = 0; y <= 1; ++y) {
@@ -94,7 +94,7 @@ TEST(ZunboPlay, PieceFallsOneRowAfter6000Passes)
 TEST(ZunboPlay, DropPointsShowAtTheNextLanding)
 {
     std::string folder = make_temp_dir();
-    RunResult run = run_zunbo("m\ndump " + folder + "/soft\nspace\nwait 1\n", SEED, folder);
+    RunResult run = run_zunbo(folder, {}, "m\ndump " + folder + "/soft\nspace\nwait 1\n", SEED);
     std::vector<int16_t> kinds = piece_sequence(SEED, 3);
     EXPECT_EQ(run.status, 3);
 
@@ -184,7 +184,7 @@ TEST(ZunboPlay, FullRowsAreRemovedAndScored)
         uint32_t seed = c.seed;
         std::vector<int16_t> kinds = piece_sequence(seed, 12);
         ASSERT_TRUE(c.plan(kinds, plan)) << c.name;
-        RunResult run = run_zunbo(plan.keys + "wait 1\n", seed);
+        RunResult run = run_zunbo("", {}, plan.keys + "wait 1\n", seed);
         EXPECT_EQ(run.status, 3) << c.name;
 
         // Every piece fell 18 rows; what lay above the removed rows came down.
@@ -208,7 +208,7 @@ TEST(ZunboPlay, EscMenuAndTheRedrawAfterIt)
     std::vector<int16_t> kinds = piece_sequence(seed, 2);
     ASSERT_NE(piece_shade(kinds[0]), 1);
     std::string folder = make_temp_dir();
-    RunResult run = run_zunbo("esc\ndump " + folder + "/menu\na\nwait 1\n", seed, folder);
+    RunResult run = run_zunbo(folder, {}, "esc\ndump " + folder + "/menu\na\nwait 1\n", seed);
     EXPECT_EQ(run.status, 3);
 
     expect_title_screen();
@@ -232,7 +232,7 @@ TEST(ZunboPlay, EscMenuGoesOnWithTheFallStepOfThatPass)
     uint32_t seed = FIRST_SHADE_NOT_1;
     int16_t kind = piece_sequence(seed, 1)[0];
     ASSERT_NE(piece_shade(kind), 1);
-    RunResult run = run_zunbo("wait 5999\nesc\nZ\n", seed);
+    RunResult run = run_zunbo("", {}, "wait 5999\nesc\nZ\n", seed);
     EXPECT_EQ(run.status, 3);
     expect_title_screen();
     expect_empty_well();
@@ -243,7 +243,7 @@ TEST(ZunboPlay, EscMenuGoesOnWithTheFallStepOfThatPass)
 TEST(ZunboPlay, GamePlayedToTheTopSetsTheRecord)
 {
     std::string folder = make_temp_dir();
-    RunResult run = run_zunbo(TO_THE_TOP + "dump " + folder + "/over\nq\n", SEED, folder);
+    RunResult run = run_zunbo(folder, {}, TO_THE_TOP + "dump " + folder + "/over\nq\n", SEED);
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(region_is(run.screen.data(), 0, 0, 639, 239, 0));
     ASSERT_EQ(read_file_bytes(folder + "/zunbo.scr").size(), 2u);
@@ -265,7 +265,7 @@ TEST(ZunboPlay, GamePlayedToTheTopSetsTheRecord)
     EXPECT_EQ(differences(over, 70, 120, 157, 167), 0);
 
     // The next run starts with that record.
-    RunResult next = run_zunbo("wait 1\n", SEED, folder);
+    RunResult next = run_zunbo(folder, {}, "wait 1\n", SEED);
     expect_counters(0, 0, record);
     EXPECT_EQ(differences(next.screen, 384, 128, 423, 175), 0);
 }
@@ -273,7 +273,7 @@ TEST(ZunboPlay, GamePlayedToTheTopSetsTheRecord)
 int16_t top_out_score(uint32_t seed)
 {
     std::string folder = make_temp_dir();
-    run_zunbo(TO_THE_TOP + "q\n", seed, folder);
+    run_zunbo(folder, {}, TO_THE_TOP + "q\n", seed);
     return record_in(folder);
 }
 
@@ -292,7 +292,7 @@ TEST(ZunboPlay, RecordIsWrittenOnlyWhenBeaten)
         std::vector<uint8_t> file = {static_cast<uint8_t>(c.record & 0xFF),
                                      static_cast<uint8_t>(c.record >> 8), 0x7F};
         write_file_bytes(folder + "/zunbo.scr", file);
-        RunResult run = run_zunbo(TO_THE_TOP + "dump " + folder + "/over\nQ\n", SEED, folder);
+        RunResult run = run_zunbo(folder, {}, TO_THE_TOP + "dump " + folder + "/over\nQ\n", SEED);
         EXPECT_EQ(run.status, 0) << c.name;
         std::vector<uint8_t> after = read_file_bytes(folder + "/zunbo.scr");
         if (c.beaten)
@@ -317,7 +317,7 @@ TEST(ZunboPlay, LeavingByTheMenuLeavesTheRecordFile)
         std::vector<uint8_t> file = {0x05, 0x00, 0x7F};
         write_file_bytes(folder + "/zunbo.scr", file);
         // 18 points beat the record of 5.
-        RunResult run = run_zunbo("space\nwait 1\nesc\n" + std::string(quit) + "\n", SEED, folder);
+        RunResult run = run_zunbo(folder, {}, "space\nwait 1\nesc\n" + std::string(quit) + "\n", SEED);
         EXPECT_EQ(run.status, 0) << quit;
         EXPECT_TRUE(region_is(run.screen.data(), 0, 0, 639, 239, 0)) << quit;
         EXPECT_EQ(read_file_bytes(folder + "/zunbo.scr"), file) << quit;
@@ -327,7 +327,7 @@ TEST(ZunboPlay, LeavingByTheMenuLeavesTheRecordFile)
 TEST(ZunboPlay, SecondGameFromTheMenuStartsWithThePreviewedPiece)
 {
     std::vector<int16_t> kinds = piece_sequence(SEED, 3);
-    RunResult run = run_zunbo("m\nesc\ns\nwait 1\n", SEED);
+    RunResult run = run_zunbo("", {}, "m\nesc\ns\nwait 1\n", SEED);
     EXPECT_EQ(run.status, 3);
     expect_title_screen();
     expect_empty_well();
@@ -340,7 +340,7 @@ TEST(ZunboPlay, SecondGameFromTheMenuStartsWithThePreviewedPiece)
 TEST(ZunboPlay, SecondGameAfterGameOverStartsWithThePreviewedPiece)
 {
     std::string folder = make_temp_dir();
-    RunResult run = run_zunbo(TO_THE_TOP + "dump " + folder + "/over\ns\nwait 1\n", SEED, folder);
+    RunResult run = run_zunbo(folder, {}, TO_THE_TOP + "dump " + folder + "/over\ns\nwait 1\n", SEED);
     EXPECT_EQ(run.status, 3);
     int16_t previewed = previewed_kind(read_file_bytes(folder + "/over"));
     ASSERT_GE(previewed, 0);

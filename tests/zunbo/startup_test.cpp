@@ -37,7 +37,7 @@ TEST(ZunboStartup, KeyboardModeFromTheCommandLine)
         std::vector<std::pair<std::string, std::string>> env;
         if (c.vorma)
             env.push_back({"MG_VORMA", c.vorma});
-        RunResult run = run_zunbo(c.keys, SEED, "", c.args, env);
+        RunResult run = run_zunbo("", c.args, c.keys, SEED, env);
         EXPECT_EQ(run.status, 3) << c.name;
         expect_title_screen();
         expect_empty_well();
@@ -50,7 +50,7 @@ TEST(ZunboStartup, QuitEndsWithBlankScreenAndStatusZero)
 {
     const char* scripts[] = {"esc\nq\n", "m\nesc\nQ\n", "esc\ns\nesc\nq\n"};
     for (const char* keys : scripts) {
-        RunResult run = run_zunbo(keys, SEED);
+        RunResult run = run_zunbo("", {}, keys, SEED);
         EXPECT_EQ(run.status, 0) << keys;
         EXPECT_TRUE(region_is(run.screen.data(), 0, 0, 639, 239, 0)) << keys;
         EXPECT_TRUE(run.out.empty()) << keys;
@@ -67,9 +67,9 @@ TEST(ZunboStartup, ScoreFileThatIsAFifoReadsAsNone)
     std::string record = make_temp_dir();
     ASSERT_EQ(mkfifo((fifo + "/zunbo.scr").c_str(), 0644), 0);
     write_file_bytes(record + "/zunbo.scr", {77, 0});
-    RunResult with_none = run_zunbo("wait 1\n", SEED, none);
-    RunResult with_fifo = run_zunbo("wait 1\n", SEED, fifo);
-    RunResult with_record = run_zunbo("wait 1\n", SEED, record);
+    RunResult with_none = run_zunbo(none, {}, "wait 1\n", SEED);
+    RunResult with_fifo = run_zunbo(fifo, {}, "wait 1\n", SEED);
+    RunResult with_record = run_zunbo(record, {}, "wait 1\n", SEED);
     EXPECT_EQ(with_fifo.status, 3);
     EXPECT_EQ(with_fifo.screen, with_none.screen);
     EXPECT_NE(with_record.screen, with_none.screen);

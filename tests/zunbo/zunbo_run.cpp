@@ -7,8 +7,8 @@ const size_t SCREEN_BYTES = 65536;
 
 static std::vector<uint8_t> expected(SCREEN_BYTES);
 
-RunResult run_zunbo(const std::string& keys, uint32_t seed, const std::string& folder,
-                    const std::vector<std::string>& args,
+RunResult run_zunbo(const std::string& folder, const std::vector<std::string>& args,
+                    const std::string& keys, uint32_t clock,
                     const std::vector<std::pair<std::string, std::string>>& env)
 {
     RunRequest request;
@@ -16,7 +16,7 @@ RunResult run_zunbo(const std::string& keys, uint32_t seed, const std::string& f
     request.args = args;
     request.keys = keys;
     request.env = env;
-    request.env.push_back({"MG_TIME", std::to_string(seed)});
+    request.env.push_back({"MG_TIME", std::to_string(clock)});
     request.dir = folder.empty() ? make_temp_dir() : folder;
     return run_program(request);
 }

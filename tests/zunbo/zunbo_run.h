@@ -8,9 +8,10 @@
 #include "run_program.h"
 #include "zunbo_fixtures.h"
 
-// Runs zunbo with MG_TIME=seed in folder (a fresh scratch folder when empty).
-RunResult run_zunbo(const std::string& keys, uint32_t seed, const std::string& folder = "",
-                    const std::vector<std::string>& args = {},
+// Runs zunbo in folder (a fresh scratch folder when empty) with its
+// arguments and keys, the clock at MG_TIME=clock; as run_pokuro does.
+RunResult run_zunbo(const std::string& folder, const std::vector<std::string>& args,
+                    const std::string& keys, uint32_t clock,
                     const std::vector<std::pair<std::string, std::string>>& env = {});
 
 // The expected picture, put together in a screen image of the test's own.

@@ -79,6 +79,11 @@ EM_JS(void, page_help, (int32_t shown), {
         Module.webHelp(shown);
 });
 EM_JS(void, page_closed, (), { Module.webClosed(); });
+// The machine holds a line up (1: a tap on the picture answers it with Enter) or takes it away (0).
+EM_JS(void, page_offer, (int32_t tap_answers), {
+    if (Module.webOffer)
+        Module.webOffer(tap_answers);
+});
 // Resolves after ms, at once when a key comes, and only once the page is
 // shown again when it is paused; 1 when it was paused (pageAwait: page_pre.js).
 EM_JS(int32_t, page_sleep, (double ms), {
@@ -271,6 +276,18 @@ static void web_wait_until(uint64_t deadline)
     web_pump();
 }
 
+// The machine's line over the picture (a game left unfinished offered, or
+// waiting for the next key once it is back); screen memory is untouched.
+static void web_hold_line(const char* text, uint16_t click_key)
+{
+    overlay_clear();
+    if (text)
+        overlay_paused_line(text);
+    picture_valid = false;
+    present();
+    page_offer(text && click_key ? 1 : 0);
+}
+
 static void web_close()
 {
     present();
@@ -288,4 +305,4 @@ static int16_t web_open(const MachineSettings&)
 
 extern const Frontend FRONTEND_WEB;
 const Frontend FRONTEND_WEB = {"web", web_open, web_pump, web_wait_until, web_close, nullptr,
-                              nullptr};
+                              web_hold_line};
