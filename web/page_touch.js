@@ -2,6 +2,7 @@
 // machine names touches ("tap X Y", "swipe X Y DX DY"): the game's face
 // turns it into the game's keys, so the recording holds only keys. A mouse
 // is left to the keyboard.
+import { state } from './page_state.js';
 import { canvas } from './page_screen.js';
 import { sendKey } from './page_keys.js';
 
@@ -39,7 +40,8 @@ export function takeTouches() {
       return;
     const start = down;
     down = null;
-    sendKey(touchName(start, event));
+    if (!state.offer)   // the offer of a game left unfinished takes a tap as its own (page_keys.js)
+      sendKey(touchName(start, event));
   });
   canvas.addEventListener('pointercancel', () => { down = null; });
 }
