@@ -1,7 +1,7 @@
 // The keys of the game's prompts (its Esc menu, game over) as touch keys
 // while a prompt is up, in place of the keys of play: the machine says
 // which prompts are up, the game's face which key answers each.
-import { stop, touchKey } from './page_input.js';
+import { touchKey } from './page_input.js';
 
 const $ = (id) => document.getElementById(id);
 const LABELS = { esc: 'Esc' };
@@ -17,10 +17,11 @@ function promptKeys(text) {
   return keys;
 }
 
-// A key held as a prompt comes or goes is let go: it was for what was there.
+// A touch key held as a prompt comes or goes is let go: it was for what was there.
 export function showPromptKeys(text) {
-  stop();
   const left = $('keys-left'), right = $('keys-right');
+  for (const button of document.querySelectorAll('.touch-keys button'))
+    button.dispatchEvent(new Event('pointercancel'));
   right.querySelectorAll('.prompt-key').forEach((button) => button.remove());
   const keys = promptKeys(text);
   for (const panel of [left, right])
