@@ -12,6 +12,7 @@ import { showPromptKeys } from './page_prompt_keys.js';
 import { setPlayArea } from './page_view.js';
 import { shiftJisLines } from './page_output.js';
 import * as records from './page_records.js';
+import { ownKeysLine } from './page_own_keys.js';
 
 const RECORDING = '/record.keys', REPLAYING = '/replay.keys';
 const $ = (id) => document.getElementById(id);
@@ -98,6 +99,7 @@ export function runGame(fetched, chooser, time, script, firstFrame) {
     },
     webPrompts: showPromptKeys,
     webOffer(shown) { state.offer = !!shown; },
+    webOwnKeys: ownKeysLine,
     webHelp(shown) {
       state.help = !!shown;
       stop();

@@ -511,6 +511,16 @@ test('a key of the player\'s own plays, shows on the touch keys, and its recordi
   const address = `?game=pokuro&time=${POKURO_CLOCK}`;
   let page = await openPage(address, {}, context);
   await waitForFrame(page);
+  const sheet = async () => {
+    await page.keyboard.press('F1');
+    await page.waitForFunction(() => window.gamePage.help);
+    await settle(page);
+    const picture = await page.evaluate(() => document.getElementById('screen').toDataURL());
+    await page.keyboard.press('F1');
+    await page.waitForFunction(() => !window.gamePage.help);
+    return picture;
+  };
+  const plainSheet = await sheet();
   await page.click('#own-keys');
   await page.click('#keys-table button[data-key="right"]');
   await page.keyboard.press('a');
@@ -518,6 +528,8 @@ test('a key of the player\'s own plays, shows on the touch keys, and its recordi
   assert.deepEqual(JSON.parse(await page.evaluate(() => localStorage.getItem('page.keys.pokuro'))),
                    { keys: { a: 'right' }, pads: {} });
   assert.match(await page.textContent('#keys-left button[data-key="right"]'), /\(a\)/);
+  assert.equal(await page.evaluate(() => Module.webOwnKeys()), 'Your keys     a: right');
+  assert.notEqual(await sheet(), plainSheet, 'the sheet names the player\'s key');
   for (const key of ['a', 'a', 'ArrowDown', 'Space'])
     await page.keyboard.press(key);
   await settle(page);
