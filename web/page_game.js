@@ -10,6 +10,7 @@ import { sleep } from './page_pause.js';
 import { listenForPads, showTouchKeys, stop } from './page_input.js';
 import { shiftJisLines } from './page_output.js';
 import * as records from './page_records.js';
+import { ownKeysLine } from './page_own_keys.js';
 
 const RECORDING = '/record.keys', REPLAYING = '/replay.keys';
 const $ = (id) => document.getElementById(id);
@@ -92,6 +93,7 @@ export function runGame(fetched, chooser, time, script, firstFrame) {
     webKeysWaiting(count) { state.machineKeys = count; },
     webFace(text) { showTouchKeys(text, $('keys-left'), $('keys-right')); },
     webOffer(shown) { state.offer = !!shown; },
+    webOwnKeys: ownKeysLine,
     webHelp(shown) {
       state.help = !!shown;
       stop();

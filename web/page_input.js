@@ -4,6 +4,7 @@
 // then 30 a second, each repeat only once the game has read the last key;
 // Esc never repeats.
 import { store, stored } from './page_storage.js';
+import { ownPad, takeGameKeys, yoursFor } from './page_own_keys.js';
 
 var REPEAT_DELAY_MS = 170, REPEAT_PERIOD_MS = 1000 / 30;
 var NO_REPEAT = { esc: 1, help: 1 };
@@ -66,8 +67,14 @@ function faceKeys(text) {
   return keys;
 }
 
+// A touch key of the game, with the player's own key for it beside its name.
 function touchKey(name, label, title) {
   var button = document.createElement('button');
+  var yours = yoursFor(name);
+  if (yours) {
+    label += ' (' + yours + ')';
+    title += ' (yours: ' + yours + ')';
+  }
   button.type = 'button';
   button.tabIndex = -1;
   button.textContent = label;
@@ -96,7 +103,14 @@ function touchKey(name, label, title) {
 
 // The arrows in a cross on the left; every other key of play, Esc and the
 // help sheet on the right.
+var gameKeysTaken = false;
 export function showTouchKeys(faceText, left, right) {
+  if (!gameKeysTaken) {
+    gameKeysTaken = true;
+    var names = [];
+    faceKeys(faceText).forEach(function (key) { names = names.concat(key.names); });
+    takeGameKeys(names, function () { showTouchKeys(faceText, left, right); });
+  }
   left.textContent = '';
   right.textContent = '';
   var cross = [];
@@ -136,13 +150,16 @@ function pollPads() {
       continue;
     any = true;
     sawPad();
-    for (var index in PAD_KEYS) {
+    for (var index = 0; index < pad.buttons.length; ++index) {
+      var name = ownPad(String(index)) || PAD_KEYS[index];
+      if (!name)
+        continue;
       var button = pad.buttons[index];
       var down = !!(button && button.pressed);
       var source = 'pad' + pad.index + ':' + index;
       if (down && !padDown[source]) {
         padDown[source] = true;
-        press(source, PAD_KEYS[index]);
+        press(source, name);
       } else if (!down && padDown[source]) {
         delete padDown[source];
         release(source);

@@ -6,6 +6,7 @@ import { state } from './page_state.js';
 import { canvas } from './page_screen.js';
 import { setPaused } from './page_pause.js';
 import { attach, press, release } from './page_input.js';
+import { ownKey, showKeysDialog } from './page_own_keys.js';
 
 // The browser's key names as the key scripts name them; one printable
 // character is sent as it is. The machine gives their values.
@@ -35,6 +36,11 @@ export function nextKey() {
   return state.keys.length ? state.keys.shift() : null;
 }
 
+// A keyboard key's name as the key scripts name it, or null.
+function keyName(event) {
+  return DOM_NAMES[event.key] || (event.key.length === 1 ? event.key : null);
+}
+
 function forGame() {
   const at = document.activeElement;
   return at === canvas || at === document.body || at === null;
@@ -55,14 +61,15 @@ export function takeKeys(again) {
       }
       return;
     }
-    const name = DOM_NAMES[event.key] || (event.key.length === 1 ? event.key : null);
+    const name = keyName(event);
     if (!name)
       return;
     event.preventDefault();
     if (!event.repeat)   // the page repeats a held key itself, at the window's pace
-      press('key:' + event.code, name);
+      press('key:' + event.code, name === 'help' ? name : ownKey(name));
   });
   document.addEventListener('keyup', (event) => release('key:' + event.code));
+  showKeysDialog(keyName);
   canvas.addEventListener('click', () => {
     if (state.offer)
       sendKey('enter');

@@ -511,6 +511,59 @@ test('a game closed mid-way comes back in a new tab to the same screen; one left
   await context.close();
 });
 
+// A key of the player's own, given in the Keys dialog, plays; the touch keys
+// show it; the recording holds the game's own key and replays natively; it
+// holds in the next tab.
+test('a key of the player\'s own plays, shows on the touch keys, and its recording replays natively', async () => {
+  const context = await session.browser.newContext({ viewport: { width: 1400, height: 900 } });
+  const address = `?game=pokuro&time=${POKURO_CLOCK}`;
+  let page = await openPage(address, {}, context);
+  await waitForFrame(page);
+  const sheet = async () => {
+    await page.keyboard.press('F1');
+    await page.waitForFunction(() => window.gamePage.help);
+    await settle(page);
+    const picture = await page.evaluate(() => document.getElementById('screen').toDataURL());
+    await page.keyboard.press('F1');
+    await page.waitForFunction(() => !window.gamePage.help);
+    return picture;
+  };
+  const plainSheet = await sheet();
+  await page.click('#own-keys');
+  await page.click('#keys-table button[data-key="right"]');
+  await page.keyboard.press('a');
+  await page.click('#keys-close');
+  assert.deepEqual(JSON.parse(await page.evaluate(() => localStorage.getItem('page.keys.pokuro'))),
+                   { keys: { a: 'right' }, pads: {} });
+  assert.match(await page.textContent('#keys-left button[data-key="right"]'), /\(a\)/);
+  assert.equal(await page.evaluate(() => Module.webOwnKeys()), 'Your keys     a: right');
+  assert.notEqual(await sheet(), plainSheet, 'the sheet names the player\'s key');
+  for (const key of ['a', 'a', 'ArrowDown', 'Space'])
+    await page.keyboard.press(key);
+  await settle(page);
+  const shown = await screenMemory(page);
+  const played = (await recording(page)).split('\n');
+  assert.equal(played.filter((line) => line === 'right').length, 2, played.join('\n'));
+  assert.equal(played.filter((line) => line === 'a').length, 0);
+  const dir = nativeFolder(nativeDir, scratch, 'own-keys');
+  writeFileSync(join(dir, 'keys'), await recording(page));
+  const run = spawnSync(join(nativeDir, 'pokuro'), [], { cwd: dir,
+    env: { ...process.env, MG_DISPLAY: 'none', MG_KEYS: 'keys', MG_SCREEN_DUMP: 'screen' } });
+  assert.equal(run.status, 3, String(run.stderr));
+  sameScreen(readFileSync(join(dir, 'screen')), shown, 'the native replay of a game played with the player\'s key');
+  await closePage(page);
+
+  page = await openPage(address, {}, context);
+  await waitForFrame(page);
+  if (await page.evaluate(() => window.gamePage.offer))
+    await page.keyboard.press('Escape');   // a new game, not the one left
+  await page.keyboard.press('a');
+  await settle(page);
+  sameScreen(await screenMemory(page), nativeRun('pokuro', 'right\n', { clock: POKURO_CLOCK }).screen, 'the next tab');
+  await closePage(page);
+  await context.close();
+});
+
 test('the app manifest names the page and the games\' icons, made at the sizes asked for', async () => {
   const manifest = JSON.parse(readFileSync(join(siteDir, 'manifest.webmanifest'), 'utf8'));
   assert.equal(manifest.display, 'standalone');

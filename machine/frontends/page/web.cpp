@@ -1,7 +1,7 @@
 // The page frontend: screen memory into the page's canvas, the page's keys
 // into the keyboard buffer. The program's one thread gives way to the
 // browser whenever the core waits (Asyncify), so the page never blocks; the
-// page (web/page.js) supplies the Module.web* functions called here.
+// page (web/page_game.js) supplies the Module.web* functions called here.
 #include "frontend.h"
 #include "machine.h"
 #include "overlay.h"
@@ -15,6 +15,8 @@
 
 #include <emscripten.h>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 const int32_t DIM_PARTS = 11;  // a dimmed shade keeps 11/20 of its light, as in the window
 const int32_t DIM_WHOLE = 20;
@@ -36,8 +38,8 @@ static const char* const PAGE_LINES[] = {
     "F1, Help      this sheet            Touch screen: the keys by the picture",
     "Game pad      d-pad: arrows  A: Space  B: K  Y: X  Start: Esc  Back: F1",
     "Leaving the page pauses; a click or a key goes on.",
-    nullptr,
 };
+const int32_t OWN_KEYS_LINE_BYTES = 128;
 
 EM_JS(void, page_put_picture, (const uint32_t* pixels, int32_t width, int32_t height), {
     Module.webPutPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
@@ -69,6 +71,10 @@ EM_JS(void, page_help, (int32_t shown), {
         Module.webHelp(shown);
 });
 EM_JS(void, page_closed, (), { Module.webClosed(); });
+// The line of the help sheet that names the player's own keys (the page's Keys dialog), or "".
+EM_JS(void, page_own_keys_line, (char* buffer, int32_t size), {
+    stringToUTF8(Module.webOwnKeys ? Module.webOwnKeys() : "", buffer, size);
+});
 // The machine holds a line up (1: a tap on the picture answers it with Enter) or takes it away (0).
 EM_JS(void, page_offer, (int32_t tap_answers), {
     if (Module.webOffer)
@@ -158,8 +164,14 @@ static void set_help(bool shown)
 {
     help_shown = shown;
     overlay_clear();
+    char own_keys[OWN_KEYS_LINE_BYTES];
+    page_own_keys_line(own_keys, sizeof own_keys);
+    std::vector<const char*> lines(std::begin(PAGE_LINES), std::end(PAGE_LINES));
+    if (own_keys[0])
+        lines.push_back(own_keys);
+    lines.push_back(nullptr);
     if (shown)
-        overlay_help_sheet(GAME_FACE, PAGE_LINES);
+        overlay_help_sheet(GAME_FACE, lines.data());
     grey_shown = -1;
     present();
     page_help(shown ? 1 : 0);
@@ -179,6 +191,7 @@ static void show_help()
     }
     set_help(false);
     machine_reset_pace();
+    web_wake_restart(wake_plan, web_clock());
 }
 
 // The page names its keys as the key scripts do ("help" is the sheet's);
@@ -214,8 +227,10 @@ static void web_wait_until(uint64_t deadline)
     // Faster than real time (a replay shown faster), the sleeps are shorter too.
     bool paused = page_sleep(wake > now ? double(wake - now) / NS_PER_MS / rate : 0.0) != 0;
     follow_rate();
-    if (paused)
+    if (paused) {
         machine_reset_pace();
+        web_wake_restart(wake_plan, web_clock());
+    }
     web_pump();
 }
 
