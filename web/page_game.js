@@ -8,6 +8,8 @@ import { canvas, putPicture } from './page_screen.js';
 import { nextKey } from './page_keys.js';
 import { sleep } from './page_pause.js';
 import { listenForPads, showTouchKeys, stop } from './page_input.js';
+import { showPromptKeys } from './page_prompt_keys.js';
+import { setPlayArea } from './page_view.js';
 import { shiftJisLines } from './page_output.js';
 import * as records from './page_records.js';
 import { ownKeysLine } from './page_own_keys.js';
@@ -111,7 +113,11 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
     webGrey: chooser.grey,
     webNextKey: nextKey,
     webKeysWaiting(count) { state.machineKeys = count; },
-    webFace(text) { showTouchKeys(text, $('keys-left'), $('keys-right')); },
+    webFace(text) {
+      showTouchKeys(text, $('keys-left'), $('keys-right'));
+      setPlayArea(text);
+    },
+    webPrompts: showPromptKeys,
     webOffer(shown) { state.offer = !!shown; },
     webOwnKeys: ownKeysLine,
     webHelp(shown) {

@@ -1,6 +1,6 @@
 // The page's start, its steps in order: what the address asks for, the
 // game's files asked for first, the chooser, then for a game its screen,
-// pause, keys and buttons, its replayed script, the game itself, and the
+// pause, keys, touches and buttons, its replayed script, the game itself, and the
 // offline worker once its first frame is up.
 import { readAddress } from './page_address.js';
 import { chooser } from './page_chooser.js';
@@ -9,6 +9,7 @@ import { say } from './page_note.js';
 import { showScreen } from './page_screen.js';
 import { watchPause } from './page_pause.js';
 import { takeKeys } from './page_keys.js';
+import { takeTouches } from './page_touch.js';
 import { showTools } from './page_tools.js';
 import { showReplayBar } from './page_replay_bar.js';
 import { unpack } from './page_replay.js';
@@ -31,6 +32,7 @@ function start() {
   showScreen();
   watchPause();
   takeKeys(() => location.reload());
+  takeTouches();
   showTools(settings, scriptBytes);
   if (state.replay)
     showReplayBar();
