@@ -11,6 +11,7 @@
 #include "screen_changes.h"
 #include "screen_layout.h"
 #include "settings.h"
+#include "touch_prompts.h"
 #include "web_face.h"
 #include "web_keys.h"
 #include "web_wake.h"
@@ -18,10 +19,12 @@
 #include <emscripten.h>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 const double HELP_LOOK_MS = 100.0;
-const uint32_t PAGE_SOURCE = 1;   // the page's held key, to the key repeat
+const int32_t NAME_BYTES = 32;   // the longest name the page gives, a swipe's
+const uint32_t PAGE_SOURCE = 1;  // the page's held key, to the key repeat
 
 static uint32_t byte_pixels[256][4];                       // RGBA words of a byte's four pixels
 static uint32_t shade_pixels[SCREEN_SHADES];               // the overlay's shades, never dimmed
@@ -31,6 +34,8 @@ static bool picture_valid = false;
 static int32_t grey_shown = -1;
 static WebWake wake_plan = {};
 static bool help_shown = false;
+static std::string prompts_told;   // the prompts up, as last told to the page
+static char touch_waiting[NAME_BYTES] = "";   // a touch held until the game has read every key before it
 static double rate = 1.0;          // machine time a second of real time (a replay shown faster)
 static uint64_t rate_from_real = 0;
 static uint64_t rate_from_clock = 0;
@@ -57,6 +62,11 @@ EM_JS(int32_t, page_next_key, (char* buffer, int32_t size), {
 EM_JS(void, page_face, (const char* face), {
     if (Module.webFace)
         Module.webFace(UTF8ToString(face));
+});
+// The prompts up on the screen, whose keys the page shows while they are.
+EM_JS(void, page_prompts, (const char* text), {
+    if (Module.webPrompts)
+        Module.webPrompts(UTF8ToString(text));
 });
 // 1 while the page asks for the plain greys.
 EM_JS(int32_t, page_grey, (), { return Module.webGrey() ? 1 : 0; });
@@ -127,6 +137,15 @@ static void stamp_overlay()
     }
 }
 
+static void tell_prompts(const uint8_t* screen)
+{
+    const char* prompts = web_prompt_text(screen);
+    if (prompts_told == prompts)
+        return;
+    prompts_told = prompts;
+    page_prompts(prompts);
+}
+
 // Redraws the canvas when the shown bytes changed since the last time; true
 // when it did.
 static bool present()
@@ -150,6 +169,7 @@ static bool present()
     if (changed) {
         stamp_overlay();
         page_put_picture(picture, SCREEN_WIDTH, SCREEN_HEIGHT);
+        tell_prompts(screen);
     }
     return changed;
 }
@@ -179,7 +199,7 @@ static void set_help(bool shown)
 static void show_help()
 {
     set_help(true);
-    char name[16];
+    char name[NAME_BYTES];
     bool closed = false;
     while (!closed) {
         page_sleep(HELP_LOOK_MS);
@@ -197,25 +217,67 @@ static void post_key(uint16_t key)
     web_wake_key(wake_plan, web_clock());
 }
 
+static void post_named(const char* name)
+{
+    uint16_t key = web_key_value(name);
+    if (key)
+        post_key(key);
+}
+
+// A key of the page pressed: to the program, and held until its release
+// comes, for the machine's repeat, as in the window.
+static void press_named(const char* name)
+{
+    uint16_t key = web_key_value(name);
+    if (key)
+        post_key(key);
+    key_repeat_press(PAGE_SOURCE, key, machine_now());
+}
+
+// A touch's keys, from the face and the screen as the game left them.
+static void post_touch(const Touch& touch)
+{
+    const char* keys[TOUCH_MAX_KEYS];
+    int16_t count = touch_keys(GAME_TOUCH, machine_screen(), touch, keys);
+    for (int16_t i = 0; i < count; ++i)
+        post_named(keys[i]);
+}
+
+// A touch waits, and the keys after it, until the game has read every key
+// before it: what it stands for depends on what they did.
+static bool take_touch(const char* name)
+{
+    Touch touch;
+    if (!web_touch_of(name, touch))
+        return false;
+    if (machine_keys_waiting() > 0) {
+        std::strcpy(touch_waiting, name);
+        return true;
+    }
+    post_touch(touch);
+    return true;
+}
+
 // The page names its keys as the key scripts do ("help" is the sheet's,
-// "release" a held key let go); the value comes from the one table. The
-// machine repeats a held key itself, as in the window.
+// "release" a held key let go), its touches as web_keys.h says; the value
+// comes from the one table.
 static void web_pump()
 {
-    char name[16];
-    while (page_next_key(name, sizeof name)) {
-        if (std::strcmp(name, "help") == 0) {
+    char name[NAME_BYTES];
+    if (touch_waiting[0]) {
+        if (machine_keys_waiting() > 0)
+            return;
+        std::strcpy(name, touch_waiting);
+        touch_waiting[0] = 0;
+        take_touch(name);
+    }
+    while (!touch_waiting[0] && page_next_key(name, sizeof name)) {
+        if (std::strcmp(name, "help") == 0)
             show_help();
-            continue;
-        }
-        if (std::strcmp(name, "release") == 0) {
+        else if (std::strcmp(name, "release") == 0)
             key_repeat_release(PAGE_SOURCE);
-            continue;
-        }
-        uint16_t key = web_key_value(name);
-        if (key)
-            post_key(key);
-        key_repeat_press(PAGE_SOURCE, key, machine_now());
+        else if (!take_touch(name))
+            press_named(name);
     }
     uint16_t repeated = key_repeat_due(machine_now(), machine_keys_waiting() == 0);
     if (repeated)
