@@ -1,7 +1,7 @@
 // Held keys: the keyboard's (its own repeat is not used), touch keys made
 // from the game's face, and game pads through the Gamepad API, their
 // buttons sending what the face says. Each press goes to the game, and the
-// last one's release too: the machine repeats a held key itself.
+// machine repeats the last one itself while keyHeld() says it is down.
 import { store, stored } from './page_storage.js';
 import { ownPad, takeGameKeys, yoursFor } from './page_own_keys.js';
 
@@ -21,14 +21,13 @@ export function press(source, name) {
   heldSource = source;
 }
 export function release(source) {
-  if (heldSource === source) {
+  if (heldSource === source)
     heldSource = null;
-    send('release');
-  }
 }
 export function stop() {
   heldSource = null;
 }
+export const keyHeld = () => heldSource !== null;
 
 // The face's lines: "key", its key-script names, its shown name, its
 // meaning; "pad", a button, the key it sends.

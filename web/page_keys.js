@@ -19,10 +19,6 @@ const SCROLL_KEYS = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ', 'Pa
 export function sendKey(name) {
   if (state.ended)
     return;
-  if (name === 'release') {   // a held key let go: no key, nor the end of a pause
-    state.keys.push(name);
-    return;
-  }
   if (state.paused) {
     setPaused(false);
     return;

@@ -58,6 +58,8 @@ EM_JS(int32_t, page_next_key, (char* buffer, int32_t size), {
     stringToUTF8(name, buffer, size);
     return 1;
 });
+// 1 while the key the page last gave is held down (the machine repeats it).
+EM_JS(int32_t, page_key_held, (), { return Module.webKeyHeld && Module.webKeyHeld() ? 1 : 0; });
 // The game's keys from its face, for the page's touch keys.
 EM_JS(void, page_face, (const char* face), {
     if (Module.webFace)
@@ -194,8 +196,7 @@ static void set_help(bool shown)
 }
 
 // The game is paused while the sheet is up: the thread waits here, in the
-// browser's time, until a key closes it; that key does nothing else, and a
-// key let go is no key.
+// browser's time, until a key closes it; that key does nothing else.
 static void show_help()
 {
     set_help(true);
@@ -204,7 +205,7 @@ static void show_help()
     while (!closed) {
         page_sleep(HELP_LOOK_MS);
         while (page_next_key(name, sizeof name))
-            closed = closed || std::strcmp(name, "release") != 0;
+            closed = true;
     }
     set_help(false);
     machine_reset_pace();
@@ -224,8 +225,8 @@ static void post_named(const char* name)
         post_key(key);
 }
 
-// A key of the page pressed: to the program, and held until its release
-// comes, for the machine's repeat, as in the window.
+// A key of the page pressed: to the program, and held while the page says
+// so, for the machine's repeat, as in the window.
 static void press_named(const char* name)
 {
     uint16_t key = web_key_value(name);
@@ -258,9 +259,9 @@ static bool take_touch(const char* name)
     return true;
 }
 
-// The page names its keys as the key scripts do ("help" is the sheet's,
-// "release" a held key let go), its touches as web_keys.h says; the value
-// comes from the one table.
+// The page names its keys as the key scripts do ("help" is the sheet's),
+// its touches as web_keys.h says; the value comes from the one table. The
+// key last pressed repeats while the page says it is held.
 static void web_pump()
 {
     char name[NAME_BYTES];
@@ -274,11 +275,11 @@ static void web_pump()
     while (!touch_waiting[0] && page_next_key(name, sizeof name)) {
         if (std::strcmp(name, "help") == 0)
             show_help();
-        else if (std::strcmp(name, "release") == 0)
-            key_repeat_release(PAGE_SOURCE);
         else if (!take_touch(name))
             press_named(name);
     }
+    if (!page_key_held())
+        key_repeat_release(PAGE_SOURCE);
     uint16_t repeated = key_repeat_due(machine_now(), machine_keys_waiting() == 0);
     if (repeated)
         post_key(repeated);
