@@ -3,7 +3,7 @@
 // pause, keys, touches and buttons, its replayed script, the game itself, and the
 // offline worker once its first frame is up.
 import { readAddress } from './page_address.js';
-import { chooser } from './page_chooser.js';
+import { chooser, TILE_FILE_MAX } from './page_chooser.js';
 import { state } from './page_state.js';
 import { say } from './page_note.js';
 import { showScreen } from './page_screen.js';
@@ -37,8 +37,12 @@ function start() {
   if (state.replay)
     showReplayBar();
   const script = state.replay ? unpack(address.packed) : Promise.resolve(null);
-  script.then((bytes) => runGame(fetched, settings, address.time, bytes, takeWorker),
-              (error) => ended('This replay link cannot be played: ' + error.message + '.'));
+  const tiles = state.replay && address.tileset ? unpack(address.tileset, 'its tile file', TILE_FILE_MAX) : null;
+  Promise.all([script, tiles]).then(([bytes, tileFile]) => {
+    if (tileFile)
+      settings.useLinkTiles(tileFile);
+    runGame(fetched, settings, address.time, bytes, takeWorker);
+  }, (error) => ended('This replay link cannot be played: ' + error.message + '.'));
 }
 
 // The chooser alone; a name that is no game's is said so.
