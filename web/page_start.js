@@ -13,7 +13,7 @@ import { takeTouches } from './page_touch.js';
 import { showTools } from './page_tools.js';
 import { showReplayBar } from './page_replay_bar.js';
 import { unpack } from './page_replay.js';
-import { ended, fetchGame, runGame, scriptBytes } from './page_game.js';
+import { ended, fetchGame, holdGame, runGame, scriptBytes } from './page_game.js';
 import { takeWorker } from './page_worker.js';
 
 function start() {
@@ -38,10 +38,15 @@ function start() {
     showReplayBar();
   const script = state.replay ? unpack(address.packed) : Promise.resolve(null);
   const tiles = state.replay && address.tileset ? unpack(address.tileset, 'its tile file', TILE_FILE_MAX) : null;
-  Promise.all([script, tiles]).then(([bytes, tileFile]) => {
+  const keeps = state.replay ? Promise.resolve(false) : holdGame(address.game);
+  keeps.then((kept) => {
+    if (!kept)
+      say('This game is open in another tab too: the game in progress is kept by that one.');
+  });
+  Promise.all([script, keeps, tiles]).then(([bytes, kept, tileFile]) => {
     if (tileFile)
       settings.useLinkTiles(tileFile);
-    runGame(fetched, settings, address.time, bytes, takeWorker);
+    runGame(fetched, settings, address.time, bytes, kept, takeWorker);
   }, (error) => ended('This replay link cannot be played: ' + error.message + '.'));
 }
 

@@ -484,6 +484,12 @@ test('a game closed mid-way comes back in a new tab to the same screen; one left
   await page.waitForFunction(() => !window.gamePage.offer);
   await settle(page);
   sameScreen(await screenMemory(page), left, 'the game carried on');
+  // a second tab of the game meanwhile neither offers nor keeps it
+  const other = await openPage(address, {}, context);
+  await waitForFrame(other);
+  assert.equal(await other.evaluate(() => window.gamePage.offer), false);
+  assert.match(await other.textContent('#page-note'), /open in another tab/);
+  await closePage(other);
   await page.keyboard.press('ArrowLeft');
   await settle(page);
   sameScreen(await screenMemory(page), nativeRun('pokuro', lines([...played, 'left']), { clock: POKURO_CLOCK }).screen,
