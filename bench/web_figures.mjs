@@ -4,20 +4,22 @@
 // first frame, load to the first frame, key to the changed frame, CPU on a
 // still game and while a piece falls, zunbo's pace. Run by bench/web_figures.sh.
 //   node web_figures.mjs SITE_DIR PEERS_DIR
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { openBrowser, settle, waitForFrame } from '../tests/web/page_driver.mjs';
+import { openBrowser } from '../tests/web/page_driver.mjs';
 import { serve } from '../web/serve.mjs';
 
 const [siteDir, peersDir] = process.argv.slice(2).map((dir) => resolve(dir));
-const session = await openBrowser(siteDir);
+// The page is driven in the tests' build of the site (SITE_DIR_test/, beside
+// it), whose page lets its state be read (window.gamePage); the bytes are
+// those of the players' site.
+const session = await openBrowser(existsSync(siteDir + '_test') ? siteDir + '_test' : siteDir);
 const peers = await serve(peersDir);
 // Playwright starts the browser from this process: its processes are ours below us.
 const browserPid = process.pid;
-const ticksPerSecond = 100;  // the kernel's clock ticks in /proc stat
-
-// CPU seconds used so far by every process under this one: the browser's.
+// CPU seconds used so far by every process under this one, the browser's:
+// each thread's time on a core, which the kernel keeps in nanoseconds.
 function browserCpu() {
   const parent = {}, cpu = {};
   for (const name of readdirSync('/proc')) {
@@ -25,9 +27,11 @@ function browserCpu() {
       continue;
     try {
       const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parent[name] = fields[1];
-      cpu[name] = (Number(fields[11]) + Number(fields[12])) / ticksPerSecond;
+      parent[name] = stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1];
+      let ns = 0;
+      for (const task of readdirSync(`/proc/${name}/task`))
+        ns += Number(readFileSync(`/proc/${name}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+      cpu[name] = ns / 1e9;
     } catch { /* gone meanwhile */ }
   }
   let total = 0;
@@ -44,15 +48,69 @@ function browserCpu() {
 }
 
 // Past the first seconds, in which the browser still compiles the module's
-// hot code for speed; also the page's sleeps a second over the same time.
+// hot code and sets the page up; the median of windows of a few seconds, as
+// the browser's own house-keeping comes in bursts now and then; also the
+// page's sleeps a second over the same time.
+const CPU_WINDOW_S = 3;
 async function cpuShare(page, seconds, warmUp = 1) {
   await page.waitForTimeout(warmUp * 1000);
-  const before = browserCpu(), start = Date.now();
-  const sleepsBefore = await page.evaluate(() => window.figureSleeps || 0);
-  await page.waitForTimeout(seconds * 1000);
+  const sleepsBefore = await page.evaluate(() => window.figureSleeps || 0), start = Date.now();
+  const shares = [];
+  for (let left = seconds; left > 0; left -= CPU_WINDOW_S) {
+    const before = browserCpu(), from = Date.now();
+    await page.waitForTimeout(CPU_WINDOW_S * 1000);
+    shares.push((browserCpu() - before) / ((Date.now() - from) / 1000) * 100);
+  }
   const sleeps = await page.evaluate(() => window.figureSleeps || 0) - sleepsBefore;
-  const elapsed = (Date.now() - start) / 1000;
-  return { cpu: (browserCpu() - before) / elapsed * 100, wakes: sleeps / elapsed };
+  return { cpu: median(shares), wakes: sleeps / ((Date.now() - start) / 1000) };
+}
+
+// What the measuring script watches in every page, from outside it (the
+// players' page has no hook of its own): each picture put on a canvas, with
+// the well's pixels when asked for (the pace), each key's and each tap's
+// event time, and when the tap's handlers ran. A page that draws no canvas
+// (react-tetris) adds its own frames.
+function watchFrames() {
+  const figures = window.figures = { frames: [], keys: [], handled: [], well: false };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    put.call(this, image, ...rest);
+    const frame = { at: performance.now() };
+    if (figures.well) {
+      const well = [];
+      for (let y = 0; y < 240; ++y)
+        for (let x = 64; x < 168; ++x)
+          well.push(image.data[(y * 640 + x) * 4]);
+      frame.well = well.join('');
+    }
+    figures.frames.push(frame);
+  };
+  document.addEventListener('keydown', (event) => figures.keys.push(event.timeStamp), true);
+  document.addEventListener('pointerdown', (event) => {
+    figures.keys.push(event.timeStamp);
+    figures.handled.push(performance.now());
+  }, true);
+}
+
+// A page of its own (a fresh context, so a first visit), watched.
+async function newPage(context = null) {
+  const page = context ? await context.newPage() : await session.browser.newPage();
+  await page.addInitScript(watchFrames);
+  return page;
+}
+
+async function waitForFrame(page, timeout = 15000) {
+  await page.waitForFunction(() => window.figures.frames.length > 0, null, { timeout });
+}
+
+// Waits until nothing has been drawn for quiet ms, then forgets the frames
+// and keys so far.
+async function settle(page, quiet = 150) {
+  await page.waitForFunction((quietMs) => {
+    const frames = window.figures.frames;
+    return frames.length && performance.now() - frames[frames.length - 1].at > quietMs;
+  }, quiet, { timeout: 15000, polling: 20 });
+  await page.evaluate(() => Object.assign(window.figures, { frames: [], keys: [], handled: [] }));
 }
 
 // Counts the game's sleeps, each a wake-up of the page.
@@ -61,24 +119,6 @@ async function countSleeps(page) {
     window.figureSleeps = 0;
     const sleep = Module.webSleep;
     Module.webSleep = function (ms) { window.figureSleeps += 1; return sleep(ms); };
-  });
-}
-
-// Frames timed inside the page: each key's event time, and each frame's
-// time with the well's pixels, for the pace.
-async function instrument(page) {
-  await page.evaluate(() => {
-    const timing = window.figureTiming = { keys: [], frames: [] };
-    document.addEventListener('keydown', (event) => timing.keys.push(event.timeStamp), true);
-    const put = Module.webPutPicture;
-    Module.webPutPicture = function (bytes) {
-      put(bytes);
-      const well = [];
-      for (let y = 0; y < 240; ++y)
-        for (let x = 64; x < 168; ++x)
-          well.push(bytes[(y * 640 + x) * 4]);
-      timing.frames.push({ at: performance.now(), well: well.join('') });
-    };
   });
 }
 
@@ -110,7 +150,7 @@ function gzippedSize(dir, path) {
 }
 async function fetchedBeforeFirstFrame(page) {
   return page.evaluate(() => {
-    const first = window.gamePage.firstFrameAt;
+    const first = window.figures.frames[0].at;
     const paths = [new URL(location.href).pathname];
     for (const entry of performance.getEntriesByType('resource'))
       if (entry.startTime < first)
@@ -118,15 +158,16 @@ async function fetchedBeforeFirstFrame(page) {
     return paths;
   });
 }
-const sum = (dir, paths) => paths.reduce((total, path) => total + gzippedSize(dir, path), 0);
+const sum = (dir, paths) => paths.filter((path) => path === '/' || existsSync(join(dir, path)))
+  .reduce((total, path) => total + gzippedSize(dir, path), 0);
 
 // One load of a page in a fresh context (a first visit): its load to the
 // first frame, and what it fetched before it.
 async function load(url) {
-  const page = await session.browser.newPage();
+  const page = await newPage();
   await page.goto(url);
   await waitForFrame(page);
-  const at = await page.evaluate(() => window.gamePage.firstFrameAt);
+  const at = await page.evaluate(() => window.figures.frames[0].at);
   const paths = await fetchedBeforeFirstFrame(page);
   await page.close();
   return { at, paths };
@@ -149,7 +190,7 @@ const ours = {}, theirs = {}, minimal = {};
 
 // The browser alone, on the chooser, for reference.
 {
-  const page = await session.browser.newPage();
+  const page = await newPage();
   await page.goto(session.url);
   ours.chooser = (await cpuShare(page, 5)).cpu;
   await page.close();
@@ -169,6 +210,7 @@ const ours = {}, theirs = {}, minimal = {};
   ours.secondZunbo = sum(siteDir, zunbo.paths.filter((path) => !pokuro.paths.includes(path)));
   ours.secondPokuro = sum(siteDir, pokuro.paths.filter((path) => !zunbo.paths.includes(path)));
   ours.firstFiles = pokuro.paths.join(' ');
+  ours.firstFilesZunbo = zunbo.paths.join(' ');
   ours.all = readdirSync(siteDir, { recursive: true })
     .filter((name) => statSync(join(siteDir, name)).isFile())
     .reduce((total, name) => total + gzippedSize(siteDir, name), 0);
@@ -180,19 +222,18 @@ const ours = {}, theirs = {}, minimal = {};
 
 // Keys in pokuro: the cursor moves with each. Then pokuro waiting.
 {
-  const page = await session.browser.newPage();
+  const page = await newPage();
   await page.goto(`${session.url}?game=pokuro&time=4711`);
   await waitForFrame(page);
   await settle(page);
   await countSleeps(page);
-  await instrument(page);
   for (let i = 0; i < 500; ++i) {
     await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
     await page.waitForTimeout(40 + (i * 7) % 23);
   }
-  await settle(page);
-  ours.drawn = keyToFrame(await page.evaluate(() => window.figureTiming));
-  ours.idle = await cpuShare(page, 15, 3);
+  await page.waitForTimeout(300);
+  ours.drawn = keyToFrame(await page.evaluate(() => window.figures));
+  ours.idle = await cpuShare(page, 21, 5);
   await page.close();
 }
 
@@ -200,21 +241,13 @@ const ours = {}, theirs = {}, minimal = {};
 // event to the frame that shows the cursor moved.
 {
   const phone = await session.browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
-  const page = await phone.newPage();
+  const page = await newPage(phone);
   await page.goto(`${session.url}?game=pokuro&time=4711`);
   await waitForFrame(page);
   await page.waitForSelector('.touch-keys button[data-key="right"]');
+  // Each tap's event time stamp, and the moment the page's handlers ran: the
+  // emulated touch path spends most of the time before them.
   await settle(page);
-  await instrument(page);
-  // The event's own time stamp, and the moment the page's handler ran: the
-  // emulated touch path spends most of the time before the handler.
-  await page.evaluate(() => {
-    window.figureTiming.handled = [];
-    document.addEventListener('pointerdown', (event) => {
-      window.figureTiming.keys.push(event.timeStamp);
-      window.figureTiming.handled.push(performance.now());
-    }, true);
-  });
   const centre = async (key) => {
     const box = await page.locator(`.touch-keys button[data-key="${key}"]`).boundingBox();
     return [box.x + box.width / 2, box.y + box.height / 2];
@@ -224,8 +257,8 @@ const ours = {}, theirs = {}, minimal = {};
     await page.touchscreen.tap(...(i % 2 ? left : right));
     await page.waitForTimeout(40 + (i * 7) % 23);
   }
-  await settle(page);
-  const tapTiming = await page.evaluate(() => window.figureTiming);
+  await page.waitForTimeout(300);
+  const tapTiming = await page.evaluate(() => window.figures);
   ours.tapped = keyToFrame(tapTiming);
   ours.tapHandled = keyToFrame({ keys: tapTiming.handled, frames: tapTiming.frames });
   await phone.close();
@@ -235,27 +268,27 @@ const ours = {}, theirs = {}, minimal = {};
 // CPU, wake-ups, and the pace from the moments the well changes (one fall
 // step every 6000 passes at the start).
 {
-  const page = await session.browser.newPage();
+  const page = await newPage();
   await page.goto(`${session.url}?game=zunbo&time=77`);
   await waitForFrame(page);
-  await countSleeps(page);
-  await instrument(page);
+  await settle(page, 20);
   for (let i = 0; i < 200; ++i) {
     await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
     await page.waitForTimeout(40 + (i * 7) % 23);
   }
-  ours.drawn = ours.drawn.concat(keyToFrame(await page.evaluate(() => window.figureTiming)));
+  await page.waitForTimeout(300);
+  ours.drawn = ours.drawn.concat(keyToFrame(await page.evaluate(() => window.figures)));
   await page.close();
 }
 {
-  const page = await session.browser.newPage();
+  const page = await newPage();
   await page.goto(`${session.url}?game=zunbo&time=77`);
   await waitForFrame(page);
   await countSleeps(page);
-  await instrument(page);
-  ours.falling = await cpuShare(page, 15, 3);
+  await page.evaluate(() => { window.figures.well = true; });
+  ours.falling = await cpuShare(page, 21, 5);
   await page.waitForTimeout(5000);
-  const frames = await page.evaluate(() => window.figureTiming.frames);
+  const frames = (await page.evaluate(() => window.figures.frames)).filter((frame) => frame.well);
   // From the third step on: the first ones come before the page has found the beat.
   const steps = [];
   for (let i = 1; i < frames.length; ++i)
@@ -276,29 +309,25 @@ const ours = {}, theirs = {}, minimal = {};
 // board; then paused (still), and a piece falling; the minimal page still,
 // which is the browser's own floor.
 {
-  const page = await session.browser.newPage();
+  const page = await newPage();
   await page.goto(`${peers.url}blocks.html`);
   await waitForFrame(page);
-  await page.evaluate(() => {
-    window.figureKeys = [];
-    document.addEventListener('keydown', (event) => window.figureKeys.push(event.timeStamp), true);
-  });
+  await settle(page, 20);
   for (let i = 0; i < 200; ++i) {
     await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
     await page.waitForTimeout(40 + (i * 7) % 23);
   }
-  await page.waitForTimeout(200);
-  theirs.drawn = keyToFrame(await page.evaluate(() => ({
-    keys: window.figureKeys, frames: window.gamePage.changes.map((at) => ({ at })) })));
+  await page.waitForTimeout(300);
+  theirs.drawn = keyToFrame(await page.evaluate(() => window.figures));
   await page.close();
 }
 for (const [who, what, url] of [[theirs, 'idle', `${peers.url}blocks.html?still`],
                                 [theirs, 'falling', `${peers.url}blocks.html`],
                                 [minimal, 'idle', `${peers.url}minimal.html`]]) {
-  const page = await session.browser.newPage();
+  const page = await newPage();
   await page.goto(url);
   await waitForFrame(page);
-  who[what] = await cpuShare(page, 15, 3);
+  who[what] = await cpuShare(page, 21, 5);
   await page.close();
 }
 await session.close();
@@ -333,3 +362,4 @@ console.log('|---|---|---|---|---|');
 for (const row of rows)
   console.log(`| ${row.join(' | ')} |`);
 console.log(`\nfetched before pokuro's first frame: ${ours.firstFiles}`);
+console.log(`fetched before zunbo's first frame: ${ours.firstFilesZunbo}`);

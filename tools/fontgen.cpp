@@ -7,8 +7,12 @@
 // encoded by Unicode code point, used for the code page 932 characters that
 // JIS X 0208 lacks. OUT.cpp receives the tables, OUT.h their declarations.
 // FIRST.rom and REST.rom, for the wasm builds, hold the same tables as bytes:
-// FIRST.rom the single-byte glyphs, the lead rows, the index (16-bit, low
-// byte first) and the double-byte glyphs before the kanji; REST.rom the rest.
+// FIRST.rom the single-byte glyphs, the lead rows, a map of the double-byte
+// codes that have a glyph (one bit a code, a row of ROM_MAP_ROW_BYTES a lead,
+// low bit first; a code's glyph number is the count of set bits before it)
+// and the double-byte glyphs of the first two leads, the symbols, full-width
+// letters, digits and hiragana that a first screen is drawn with; REST.rom
+// the other glyphs (katakana, the other alphabets, the kanji).
 #include <iconv.h>
 
 #include "file_save.h"
@@ -35,7 +39,8 @@ const int32_t LAST_TRAIL = 0xFC;
 const int32_t TRAILS = LAST_TRAIL - FIRST_TRAIL + 1;
 const int32_t USER_AREA_FIRST = 0xF040;  // user-defined characters: no glyphs
 const int32_t USER_AREA_LAST = 0xF9FC;
-const int32_t FIRST_KANJI_LEAD = 0x88;   // the ROM files' first holds the glyphs of the leads before
+const int32_t FIRST_REST_LEAD = 0x83;    // the ROM files' first holds the glyphs of the leads before
+const int32_t ROM_MAP_ROW_BYTES = (TRAILS + 7) / 8;
 
 struct Glyph {
     uint8_t bytes[GLYPH_BYTES];
@@ -287,10 +292,10 @@ int32_t double_glyph_count(const Rom& rom) {
 }
 
 // The double-byte glyphs in the first ROM file: the blank one and those of
-// the leads before the kanji.
+// the leads before FIRST_REST_LEAD.
 int32_t first_file_glyphs(const Rom& rom) {
     int32_t count = 1;
-    for (int32_t lead = 0; lead < FIRST_KANJI_LEAD; lead++) {
+    for (int32_t lead = 0; lead < FIRST_REST_LEAD; lead++) {
         if (rom.lead_row[lead] < 0) continue;
         for (int32_t t = 0; t < TRAILS; t++) count += rom.doubles[rom.lead_row[lead] * TRAILS + t].sourced;
     }
@@ -374,8 +379,10 @@ void write_header(std::ostream& out, const Rom& rom) {
            "const int32_t FONT_ROM_DOUBLE_GLYPH_COUNT = " << double_glyph_count(rom) << ";\n"
            "extern const uint8_t FONT_ROM_DOUBLE_GLYPHS[FONT_ROM_DOUBLE_GLYPH_COUNT][" << GLYPH_BYTES << "];\n"
            "extern const uint16_t FONT_ROM_DOUBLE_INDEX[FONT_ROM_LEADS][" << TRAILS << "];\n"
-           "// How many of them the first of the ROM files holds (the wasm builds').\n"
-           "const int32_t FONT_ROM_FIRST_FILE_GLYPHS = " << first_file_glyphs(rom) << ";\n\n"
+           "// How many of them the first of the ROM files holds (the wasm builds'), and\n"
+           "// the bytes of a lead's row of its map of the codes that have a glyph.\n"
+           "const int32_t FONT_ROM_FIRST_FILE_GLYPHS = " << first_file_glyphs(rom) << ";\n"
+           "const int32_t FONT_ROM_MAP_ROW_BYTES = " << ROM_MAP_ROW_BYTES << ";\n\n"
            "// Codes that a source font gave a glyph, and those whose glyph has no ink\n"
            "// (the list ends with a 0 that is not counted).\n"
            "extern const int32_t FONT_ROM_SOURCED_CODES;\n"
@@ -389,8 +396,9 @@ void write_file(const std::string& path, const std::string& text) {
     if (!save_file_whole(path.c_str(), &piece, 1)) fail("cannot write " + path);
 }
 
-// The tables as bytes, in the order the header declares them; the glyphs in
-// number order, split where the first file's end.
+// The tables as bytes: the index as its map of codes with a glyph, which
+// numbers them in the same order; the glyphs in number order, split where
+// the first file's end.
 void write_rom_files(const std::string& first_path, const std::string& rest_path, const Rom& rom) {
     std::string first, rest;
     for (const Entry& entry : rom.single)
@@ -399,13 +407,14 @@ void write_rom_files(const std::string& first_path, const std::string& rest_path
     std::vector<const Glyph*> glyphs = {nullptr};
     for (int32_t lead = 0; lead < 256; lead++) {
         if (rom.lead_row[lead] < 0) continue;
+        std::string map(ROM_MAP_ROW_BYTES, '\0');
         for (int32_t t = 0; t < TRAILS; t++) {
             const Entry& entry = rom.doubles[rom.lead_row[lead] * TRAILS + t];
-            int32_t number = entry.sourced ? int32_t(glyphs.size()) : 0;
-            if (entry.sourced) glyphs.push_back(&entry.glyph);
-            first.push_back(char(number & 0xFF));
-            first.push_back(char(number >> 8));
+            if (!entry.sourced) continue;
+            glyphs.push_back(&entry.glyph);
+            map[t / 8] = char(map[t / 8] | 1 << (t % 8));
         }
+        first += map;
     }
     const Glyph blank = {};
     const int32_t split = first_file_glyphs(rom);

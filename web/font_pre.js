@@ -1,8 +1,9 @@
 // The font ROM of the page: two files beside the page, fetched once and
 // kept by the browser for both games. The first (single-byte glyphs, the
-// index, the kana and symbols) is in before the program starts; the second
-// (the kanji) is fetched once the program has drawn its first frame, or at
-// once when a glyph of it is wanted sooner.
+// map of codes, the symbols, full-width letters and hiragana a first screen
+// draws) is in before the program starts; the second (the katakana and
+// kanji) is fetched once the program has drawn its first frame, or at once
+// when a glyph of it is wanted sooner.
 var FONT_ROM_FIRST = 'font-first.rom', FONT_ROM_REST = 'font-rest.rom';
 var fontRomFirst = null, fontRomRest = null, fontRomPlace = null;
 

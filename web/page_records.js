@@ -48,7 +48,11 @@ function same(a, b) {
 
 // The browser's lock where there is one: one tab at a time writes back.
 function locked(work) {
-  return navigator.locks ? navigator.locks.request('page-records', work) : work();
+  let locks = null;
+  try {
+    locks = navigator.locks;
+  } catch (e) { /* refused (a sandboxed frame): this tab alone */ }
+  return locks ? locks.request('page-records', work) : work();
 }
 
 // The folder's files by name, for the start; rejects where the browser

@@ -8,10 +8,12 @@ import { state } from './page_state.js';
 export function takeWorker() {
   if (!('serviceWorker' in navigator) || location.protocol === 'file:')
     return;
-  const hadWorker = !!navigator.serviceWorker.controller;
-  navigator.serviceWorker.addEventListener('controllerchange', () => {
-    if (hadWorker && !state.lastKeyAt && !state.ended)
-      location.reload();
-  });
-  navigator.serviceWorker.register('sw.js').catch(() => {});
+  try {
+    const hadWorker = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (hadWorker && !state.lastKeyAt && !state.ended)
+        location.reload();
+    });
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  } catch (e) { /* refused where storage is (a sandboxed frame): the page plays online only */ }
 }

@@ -1,23 +1,16 @@
 // The registry's falling-block game (react-tetris) on a page of its own, as
-// its readme shows it, with the moments its board changes kept for the
-// measuring script: window.gamePage as the games' page has it. ?still
-// pauses the game once it is shown.
+// its readme shows it. It draws no canvas: the moments its board changes go
+// to the measuring script's frames (window.figures) instead. ?still pauses
+// the game once it is shown.
 import React from 'react';
 import { createRoot } from 'react-dom/client';
 import Tetris from 'react-tetris';
 
-const state = window.gamePage = { frames: 0, firstFrameAt: 0, lastFrameAt: 0, changes: [] };
+const figures = window.figures || { frames: [] };
 const still = /[?&]still\b/.test(location.search);
 const place = document.getElementById('game');
 
-new MutationObserver(() => {
-  const now = performance.now();
-  state.frames += 1;
-  if (state.frames === 1)
-    state.firstFrameAt = now;
-  state.lastFrameAt = now;
-  state.changes.push(now);
-}).observe(place, { childList: true, subtree: true, attributes: true, characterData: true });
+new MutationObserver(() => figures.frames.push({ at: performance.now() })).observe(place, { childList: true, subtree: true, attributes: true, characterData: true });
 
 function Shown({ controller }) {
   React.useEffect(() => { if (still) controller.pause(); }, []);

@@ -111,8 +111,9 @@ TEST_F(Fontgen, LeavesCodesOutsideTheRomsSingleBytesBlank) {
 }
 
 // The wasm builds' ROM files hold the same tables: the single-byte glyphs,
-// the lead rows, the index (low byte first) and the glyphs before the kanji
-// in the first, the kanji (none in these fonts) in the second.
+// the lead rows, the map of codes with a glyph (a glyph's number is the
+// count of codes before it) and the first two leads' glyphs in the first,
+// the other glyphs in the second.
 TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles) {
     std::string command = std::string(FONTGEN_PATH) + " " + dir + "/single.bdf " + dir + "/jis.bdf " + dir +
                           "/unicode.bdf " + dir + "/rom.cpp " + dir + "/rom.h " + dir + "/first.rom " + dir +
@@ -123,10 +124,10 @@ TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles) {
     std::remove((dir + "/rest.rom").c_str());
     // A row for each lead byte that begins a code page 932 character: not 80h,
     // 85h, 86h, EBh, ECh, EFh or FDh to FFh, lead bytes though they are.
-    const size_t trails = 0xFC - 0x40 + 1, leads = 55, index_at = 256 * 16 + 256;
-    const size_t glyphs_at = index_at + leads * trails * 2;
-    ASSERT_EQ(first.size(), glyphs_at + 3 * 32);  // the blank glyph, 82A0 and 8740
-    EXPECT_EQ(rest.size(), 0u);
+    const size_t trails = 0xFC - 0x40 + 1, leads = 55, map_at = 256 * 16 + 256, row_bytes = (trails + 7) / 8;
+    const size_t glyphs_at = map_at + leads * row_bytes;
+    ASSERT_EQ(first.size(), glyphs_at + 2 * 32);  // the blank glyph and 82A0
+    ASSERT_EQ(rest.size(), 32u);                  // 8740
     auto hex = [](const std::string& bytes) {
         std::string text;
         char pair[3];
@@ -141,13 +142,19 @@ TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles) {
     for (int32_t lead : {0x80, 0x85, 0x86, 0xEB, 0xEC, 0xEF, 0xFD, 0xFE, 0xFF})
         EXPECT_EQ(int8_t(first[256 * 16 + lead]), -1) << lead;
     EXPECT_EQ(int8_t(first[256 * 16 + 0xFC]), 54);
+    const std::string glyphs = first.substr(glyphs_at) + rest;
+    size_t number = 0;
     for (const char* code : {"82A0", "8740"}) {
         const int32_t value = std::stoi(code, nullptr, 16);
-        const size_t row = size_t(int8_t(first[256 * 16 + (value >> 8)]));
-        const size_t at = index_at + (row * trails + size_t((value & 0xFF) - 0x40)) * 2;
-        const size_t number = uint8_t(first[at]) | uint8_t(first[at + 1]) << 8;
-        EXPECT_EQ(hex(first.substr(glyphs_at + number * 32, 32)), generated_glyph(source, code)) << code;
+        const size_t row = size_t(int8_t(first[256 * 16 + (value >> 8)])), trail = size_t((value & 0xFF) - 0x40);
+        EXPECT_TRUE(uint8_t(first[map_at + row * row_bytes + trail / 8]) >> (trail % 8) & 1) << code;
+        ++number;
+        EXPECT_EQ(hex(glyphs.substr(number * 32, 32)), generated_glyph(source, code)) << code;
     }
+    size_t set_bits = 0;
+    for (size_t at = map_at; at < glyphs_at; ++at)
+        set_bits += size_t(__builtin_popcount(uint8_t(first[at])));
+    EXPECT_EQ(set_bits, 2u);
 }
 
 TEST(FontgenErrors, FailsOnAMissingFontAndWritesNothing) {

@@ -1,6 +1,7 @@
 // When the page frontend wakes: a frame on after a change, at the deadline
 // while a key waits to be shown, just before a steady beat's next change,
-// and a while on at a picture standing still; never before the deadline.
+// and a while on at a picture standing still, longer once it has stood still
+// for good; never before the deadline.
 #include "web_wake.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,9 @@ const Case CASES[] = {
     {"a change: the next frame", {}, 1000 * MS, 1001 * MS, true, false, 1000 * MS + WEB_FRAME_NS},
     {"a change, the deadline later", {}, 1000 * MS, 1100 * MS, true, false, 1100 * MS},
     {"still, no beat", {500 * MS, 0, 0}, 1000 * MS, 1001 * MS, false, false, 1250 * MS},
+    {"still for good, no beat: a long sleep", {500 * MS, 0, 0}, 2500 * MS, 2501 * MS, false, false, 7500 * MS},
+    {"still for good, the beat stopped: a long sleep", {1000 * MS, 1000 * MS, 0}, 3000 * MS, 3001 * MS, false,
+     false, 8000 * MS},
     {"still, a beat's change a while off", {1000 * MS, 1000 * MS, 0}, 1100 * MS, 1101 * MS, false, false,
      2000 * MS - WEB_FRAME_NS},
     {"still, a long beat's change far off", {1000 * MS, 2400 * MS, 0}, 1100 * MS, 1101 * MS, false, false,
@@ -58,6 +62,14 @@ TEST(WebWake, TwoChangesMakeABeat) {
     web_wake_plan(wake, 2000 * MS, 2001 * MS, true, false);
     EXPECT_EQ(wake.beat, 1000 * MS);
     EXPECT_EQ(web_wake_plan(wake, 2020 * MS, 2021 * MS, false, false), 3000 * MS - WEB_FRAME_NS);
+}
+
+// After a pause the picture is not still for good, whatever it was before:
+// a falling piece goes on at once, not a long sleep later.
+TEST(WebWake, ARestartIsNoStillness) {
+    WebWake wake = {1000 * MS, 1000 * MS, 0};
+    web_wake_restart(wake, 9000 * MS);
+    EXPECT_EQ(web_wake_plan(wake, 9001 * MS, 9002 * MS, false, false), 9001 * MS + WEB_STILL_NS);
 }
 
 TEST(WebWake, AKeyWakesAtTheDeadlineUntilShown) {

@@ -145,12 +145,14 @@ test('two tabs of a game end with the better record, whichever saves last', asyn
   await both.close();
 });
 
-test('a browser that refuses every storage leaves the game playing', async () => {
+test('a browser that refuses every storage, its worker and its locks, leaves the game playing', async () => {
   const context = await session.browser.newContext();
   await context.addInitScript(() => {
     const refuse = () => { throw new DOMException('The operation is insecure.', 'SecurityError'); };
     for (const name of ['localStorage', 'sessionStorage', 'indexedDB'])
       Object.defineProperty(window, name, { get: refuse, configurable: true });
+    for (const name of ['serviceWorker', 'locks'])   // as in a sandboxed frame
+      Object.defineProperty(Navigator.prototype, name, { get: refuse, configurable: true });
   });
   const page = await openPage(context, '?game=pokuro&time=4711');
   await waitForFrame(page);
