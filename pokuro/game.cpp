@@ -24,9 +24,6 @@ const uint8_t cursor_mask[CURSOR_ROWS][CURSOR_ROW_BYTES] = {
     {0xFF, 0x00, 0x00, 0xFF},
 };
 
-const int16_t BOARD_LEFT = 16;
-const int16_t BOARD_TOP = 16;
-const int16_t CELL_SIZE = 16;
 const int16_t CELL_ROW_BYTES = 4;
 
 const int16_t NUMBER_X = 424;
@@ -37,13 +34,9 @@ const int16_t HI_REST_Y = 160;
 const int16_t HI_SCORE_Y = 176;
 
 // Messages sit in the middle of the board, centred on x = 176.
-const int16_t MESSAGE_X = 132;
 const int16_t ALL_CLEAR_Y = 80;
 const int16_t RECORD_MESSAGE_X = 144;
 const int16_t RECORD_MESSAGE_Y = 96;
-const int16_t PROMPT_TOP_Y = 112;
-const int16_t PROMPT_MIDDLE_Y = 128;
-const int16_t PROMPT_BOTTOM_Y = 144;
 const int16_t MESSAGE_SHADE = 3;
 const int16_t MESSAGE_BACKGROUND = 0;
 const int16_t ALL_CLEAR_BONUS = 1000;

@@ -19,6 +19,15 @@ extern const char TEXT_QUIT[];
 extern const char TEXT_RESTART[];
 extern const char TEXT_CARRY_ON[];
 
+// Where the board and the prompts stand on the screen.
+const int16_t BOARD_LEFT = 16;
+const int16_t BOARD_TOP = 16;
+const int16_t CELL_SIZE = 16;
+const int16_t MESSAGE_X = 132;  // messages sit in the middle of the board, centred on x = 176
+const int16_t PROMPT_TOP_Y = 112;
+const int16_t PROMPT_MIDDLE_Y = 128;
+const int16_t PROMPT_BOTTOM_Y = 144;
+
 const int16_t CURSOR_ROWS = 16;
 const int16_t CURSOR_ROW_BYTES = 4;
 extern const uint8_t cursor_mask[CURSOR_ROWS][CURSOR_ROW_BYTES];

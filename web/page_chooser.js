@@ -7,7 +7,7 @@ import { fromBase64, toBase64 } from './page_base64.js';
 import { store, stored } from './page_storage.js';
 
 // A tile file is a few hundred bytes: a larger file is not read.
-const TILE_FILE_MAX = 4096;
+export const TILE_FILE_MAX = 4096;
 const OWN = 'own';
 const TILED = GAMES.find((game) => game.tiles.length) || { name: '', tiles: [] };
 
@@ -68,10 +68,15 @@ export function chooser(address) {
     });
   }
 
+  // A link's own tile file, which its replay takes in place of the player's.
+  let linkTiles = null;
+
   // The player's own tile file, for a game that takes one and a link that asks for it.
   function ownTileFile() {
     if (address.game !== TILED.name || (address.tiles && address.tiles !== OWN))
       return null;
+    if (linkTiles)
+      return { name: 'own.bf4', bytes: linkTiles };
     const text = stored('tab', 'tiles');
     try {
       return text ? { name: 'own.bf4', bytes: fromBase64(text) } : null;
@@ -91,6 +96,12 @@ export function chooser(address) {
       return settings;
     },
     ownTileFile,
+    useLinkTiles(bytes) { linkTiles = bytes; },
+    // The player's own tile file when the game is played with it, for a link to carry.
+    linkTileFile() {
+      const own = chosenTiles() === OWN && address.game === TILED.name ? ownTileFile() : null;
+      return own && own.bytes;
+    },
     // The program's arguments: the tile set by name, or the file, unless the standard one.
     arguments(tileFile) {
       if (address.game !== TILED.name)

@@ -8,8 +8,11 @@ import { canvas, putPicture } from './page_screen.js';
 import { nextKey } from './page_keys.js';
 import { sleep } from './page_pause.js';
 import { listenForPads, showTouchKeys, stop } from './page_input.js';
+import { showPromptKeys } from './page_prompt_keys.js';
+import { setPlayArea } from './page_view.js';
 import { shiftJisLines } from './page_output.js';
 import * as records from './page_records.js';
+import { ownKeysLine } from './page_own_keys.js';
 
 const RECORDING = '/record.keys', REPLAYING = '/replay.keys';
 const $ = (id) => document.getElementById(id);
@@ -51,18 +54,43 @@ export function ended(text) {
   note.addEventListener('click', () => location.reload());
 }
 
+// Why a tile file could not be used, as the game's failed start says it
+// ("... cannot be loaded: pokuro needs five 16 x 16 tiles; this one has 4").
+function tileFault(line) {
+  const said = /cannot be loaded: (.*)$/.exec(line);
+  return said ? ' (' + said[1] + ')' : '';
+}
+
 function endedWith(status, lastError, tileFile) {
   let why = state.replay ? (status === 2 ? 'The replay could not be played: ' + lastError + '.' : 'The replay has ended.') :
             status === 0 ? 'The game has ended.' : 'The game stopped (status ' + status + ').';
   if (status === 1 && tileFile)
-    why += ' Your tile file could not be used: choose the standard set above, or another file.';
+    why += ' Your tile file could not be used' + tileFault(lastError) + ': choose the standard set above, or another file.';
   ended(why);
 }
 
+// The game in progress is kept by one tab at a time, as the machine's lock
+// keeps it by one native game: the lock, held for the page's life, or a
+// line saying this tab keeps nothing; resolves true when this tab keeps it.
+export function holdGame(game) {
+  let locks = null;
+  try {
+    locks = navigator.locks;
+  } catch (e) { /* refused, as in a sandboxed frame: no other tab to keep it from */ }
+  if (!locks)
+    return Promise.resolve(true);
+  return new Promise((resolve) => {
+    locks.request('game.' + game, { ifAvailable: true }, (lock) => {
+      resolve(!!lock);
+      return lock ? new Promise(() => {}) : null;
+    }).catch(() => resolve(true));
+  });
+}
+
 // Starts the game: fetched from fetchGame, the chooser's settings, the
-// address's clock, the replayed script (or null), and what to do once its
-// first frame is up.
-export function runGame(fetched, chooser, time, script, firstFrame) {
+// address's clock, the replayed script (or null), whether this tab keeps
+// the game in progress, and what to do once its first frame is up.
+export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
   const tileFile = chooser.ownTileFile();
   const env = {}, files = [];
   let lastError = '';
@@ -75,6 +103,8 @@ export function runGame(fetched, chooser, time, script, firstFrame) {
     env.MG_DISPLAY = 'web';
   } else {
     env.MG_RECORD = RECORDING;
+    if (!keeps)
+      env.MG_RESUME = '0';
   }
   const folder = fetched.records && { files: fetched.records, attach: records.attach };
   window.Module = {
@@ -90,8 +120,13 @@ export function runGame(fetched, chooser, time, script, firstFrame) {
     webGrey: chooser.grey,
     webNextKey: nextKey,
     webKeysWaiting(count) { state.machineKeys = count; },
-    webFace(text) { showTouchKeys(text, $('keys-left'), $('keys-right')); },
+    webFace(text) {
+      showTouchKeys(text, $('keys-left'), $('keys-right'));
+      setPlayArea(text);
+    },
+    webPrompts: showPromptKeys,
     webOffer(shown) { state.offer = !!shown; },
+    webOwnKeys: ownKeysLine,
     webHelp(shown) {
       state.help = !!shown;
       stop();

@@ -68,7 +68,7 @@ function faceKeys(text) {
 }
 
 // A touch key of the game, with the player's own key for it beside its name.
-function touchKey(name, label, title) {
+export function touchKey(name, label, title) {
   var button = document.createElement('button');
   var yours = yoursFor(name);
   if (yours) {

@@ -48,6 +48,15 @@ export function yoursFor(game) {
   return [key, pad !== undefined ? 'pad ' + pad : undefined].filter((part) => part !== undefined).join(', ');
 }
 
+// The help sheet's line of the player's keys (ASCII, as the sheet's font
+// has it), as much as a line holds; '' for none.
+export function ownKeysLine() {
+  const named = gameKeys.map((game) => [game, yoursFor(game)]).filter(([, yours]) => yours)
+    .map(([game, yours]) => yours + ': ' + game).join('   ');
+  const line = named ? 'Your keys     ' + named : '';
+  return (line.length > 76 ? line.slice(0, 73) + '...' : line).replace(/[^ -~]/g, '?');
+}
+
 function give(game, part, mine) {
   for (const other of Object.keys(own[part]))
     if (other === mine || own[part][other] === game)

@@ -20,11 +20,20 @@ export function letGo() {
   waiting.forEach((resolve) => resolve(1));
 }
 
+const goingOn = [];
+
+// listener(): called each time the game goes on after a pause.
+export function whenGoingOn(listener) {
+  goingOn.push(listener);
+}
+
 export function setPaused(paused) {
   if (state.ended || paused === state.paused)
     return;
   state.paused = paused;
   note.hidden = !paused;
+  if (!paused)
+    goingOn.forEach((listener) => listener());
   if (paused && state.wake)
     state.wake();  // the game's sleep ends now, and the next one waits out the pause
   listenForPads(!paused);

@@ -1,7 +1,9 @@
-// The game's screen: a 640 x 240 canvas at the largest whole scale that
-// fits the stage (the page lays the rest out round it), or below 1 on a
-// small screen, the whole picture shown.
+// The game's screen: a 640 x 240 canvas, the part of it the view shows
+// (page_view.js: the whole, or the play area) at the largest whole scale
+// that fits the stage (the page lays the rest out round it), or below 1 on
+// a small screen.
 import { state } from './page_state.js';
+import { partKnown, shownPart, watchView } from './page_view.js';
 
 const WIDTH = 640, HEIGHT = 240;
 const canvas = document.getElementById('screen');
@@ -10,17 +12,18 @@ let context = null, image = null;
 
 function fit() {
   const across = stage.clientWidth, down = stage.clientHeight;
-  let scale = Math.min(across / WIDTH, down / HEIGHT);
+  const part = shownPart();
+  let scale = Math.min(across / part.width, down / part.height);
   scale = scale >= 1 ? Math.floor(scale) : scale;
-  const width = Math.floor(WIDTH * scale), height = Math.floor(HEIGHT * scale);
-  canvas.style.width = width + 'px';
-  canvas.style.height = height + 'px';
-  canvas.style.left = Math.floor((across - width) / 2) + 'px';
-  canvas.style.top = Math.floor((down - height) / 2) + 'px';
-  canvas.style.visibility = 'visible';
+  canvas.style.width = Math.floor(WIDTH * scale) + 'px';
+  canvas.style.height = Math.floor(HEIGHT * scale) + 'px';
+  canvas.style.left = Math.floor((across - part.width * scale) / 2 - part.x * scale) + 'px';
+  canvas.style.top = Math.floor((down - part.height * scale) / 2 - part.y * scale) + 'px';
+  canvas.style.visibility = partKnown() ? 'visible' : 'hidden';
 }
 
 export function showScreen() {
+  watchView(fit, () => canvas.focus());
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
   if (window.ResizeObserver)

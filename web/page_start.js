@@ -1,18 +1,19 @@
 // The page's start, its steps in order: what the address asks for, the
 // game's files asked for first, the chooser, then for a game its screen,
-// pause, keys and buttons, its replayed script, the game itself, and the
+// pause, keys, touches and buttons, its replayed script, the game itself, and the
 // offline worker once its first frame is up.
 import { readAddress } from './page_address.js';
-import { chooser } from './page_chooser.js';
+import { chooser, TILE_FILE_MAX } from './page_chooser.js';
 import { state } from './page_state.js';
 import { say } from './page_note.js';
 import { showScreen } from './page_screen.js';
 import { watchPause } from './page_pause.js';
 import { takeKeys } from './page_keys.js';
+import { takeTouches } from './page_touch.js';
 import { showTools } from './page_tools.js';
 import { showReplayBar } from './page_replay_bar.js';
 import { unpack } from './page_replay.js';
-import { ended, fetchGame, runGame, scriptBytes } from './page_game.js';
+import { ended, fetchGame, holdGame, runGame, scriptBytes } from './page_game.js';
 import { takeWorker } from './page_worker.js';
 
 function start() {
@@ -31,12 +32,22 @@ function start() {
   showScreen();
   watchPause();
   takeKeys(() => location.reload());
+  takeTouches();
   showTools(settings, scriptBytes);
   if (state.replay)
     showReplayBar();
   const script = state.replay ? unpack(address.packed) : Promise.resolve(null);
-  script.then((bytes) => runGame(fetched, settings, address.time, bytes, takeWorker),
-              (error) => ended('This replay link cannot be played: ' + error.message + '.'));
+  const tiles = state.replay && address.tileset ? unpack(address.tileset, 'its tile file', TILE_FILE_MAX) : null;
+  const keeps = state.replay ? Promise.resolve(false) : holdGame(address.game);
+  keeps.then((kept) => {
+    if (!kept)
+      say('This game is open in another tab too: the game in progress is kept by that one.');
+  });
+  Promise.all([script, keeps, tiles]).then(([bytes, kept, tileFile]) => {
+    if (tileFile)
+      settings.useLinkTiles(tileFile);
+    runGame(fetched, settings, address.time, bytes, kept, takeWorker);
+  }, (error) => ended('This replay link cannot be played: ' + error.message + '.'));
 }
 
 // The chooser alone; a name that is no game's is said so.

@@ -3,6 +3,7 @@
 import { state } from './page_state.js';
 import { canvas } from './page_screen.js';
 import { sendKey } from './page_keys.js';
+import { setPaused, whenGoingOn } from './page_pause.js';
 import { say, sizeText } from './page_note.js';
 import { ADDRESS_MAX, SCRIPT_MAX, download, gameOf, link } from './page_replay.js';
 import { GAMES } from './page_games.js';
@@ -30,12 +31,17 @@ export function showTools(chooser, script) {
       canvas.focus();
     }, 'image/png');
   });
+  // The game waits while its link is shown over the picture, the keys
+  // still its own: the next key or a click on the pause line goes on.
+  whenGoingOn(() => { $('share-note').hidden = true; });
   $('share').addEventListener('click', () => {
     const bytes = script();
     if (!bytes)
       return;
     const settings = chooser.linkSettings();
-    link(state.game, settings, bytes).then((address) => {
+    canvas.focus();
+    setPaused(true);
+    link(state.game, settings, bytes, chooser.linkTileFile()).then((address) => {
       if (address.length > ADDRESS_MAX) {
         say('This game is too long for a link (' + sizeText(address.length) + '): Download .keys keeps it.');
         return;
@@ -44,7 +50,6 @@ export function showTools(chooser, script) {
       field.value = address;
       $('share-note').hidden = false;
       $('share-own').hidden = settings.tiles !== 'own';
-      field.select();
       if (navigator.clipboard)
         navigator.clipboard.writeText(address).catch(() => {});
     });
@@ -75,7 +80,8 @@ function playFile(chooser) {
   file.arrayBuffer().then((buffer) => {
     const bytes = new Uint8Array(buffer);
     const named = gameOf(bytes);
-    return link(GAMES.some((game) => game.name === named) ? named : state.game, chooser.linkSettings(), bytes);
+    const game = GAMES.some((known) => known.name === named) ? named : state.game;
+    return link(game, chooser.linkSettings(), bytes, game === state.game ? chooser.linkTileFile() : null);
   }).then((address) => {
     if (address.length > ADDRESS_MAX)
       say(file.name + ' is not played: its link would be ' + sizeText(address.length) +

@@ -111,9 +111,9 @@ int16_t landing_step(Game& game)
 
 static void draw_message(const char* first, const char* second, const char* third)
 {
-    draw_text(70, 120, first, 3, 0);
-    draw_text(70, 136, second, 3, 0);
-    draw_text(70, 152, third, 3, 0);
+    draw_text(MESSAGE_X, MESSAGE_Y, first, 3, 0);
+    draw_text(MESSAGE_X, MESSAGE_Y + MESSAGE_LINE, second, 3, 0);
+    draw_text(MESSAGE_X, MESSAGE_Y + 2 * MESSAGE_LINE, third, 3, 0);
 }
 
 static int16_t esc_menu()

@@ -17,6 +17,11 @@ extern const char TEXT_RESTART[];
 extern const char TEXT_CONTINUE[];
 extern const char TEXT_NEW_GAME[];
 
+// Where the three lines of the Esc menu and of game over stand.
+const int16_t MESSAGE_X = 70;
+const int16_t MESSAGE_Y = 120;
+const int16_t MESSAGE_LINE = 16;
+
 // What a step leaves play_game to do: go on, or return 0 (quit) or 1 (again).
 const int16_t GAME_GOES_ON = -1;
 

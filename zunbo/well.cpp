@@ -15,10 +15,6 @@ const PieceCell piece_shapes[PIECE_KINDS][PIECE_CELLS] = {
 Well well;
 Piece piece;
 
-const int16_t WELL_LEFT = 64;   // screen x of column 0
-const int16_t WELL_TOP = 20;    // screen y of row 0
-const int16_t CELL_PITCH = 10;  // a 9-pixel cell and a 1-pixel gap
-
 int8_t& well_cell(int16_t column, int16_t row)
 {
     return well.cells[row + WELL_ROWS * column];

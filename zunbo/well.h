@@ -10,6 +10,10 @@ const int16_t WELL_CELLS = WELL_COLUMNS * WELL_ROWS;
 const int16_t PIECE_CELLS = 4;
 const int16_t PIECE_KINDS = 7;
 
+const int16_t WELL_LEFT = 64;   // screen x of column 0
+const int16_t WELL_TOP = 20;    // screen y of row 0
+const int16_t CELL_PITCH = 10;  // a 9-pixel cell and a 1-pixel gap
+
 // Flags of place_piece.
 const int16_t PLACE_NO_TEST = 1;   // skip the fit test
 const int16_t PLACE_NO_DRAW = 2;   // draw nothing

@@ -2,8 +2,8 @@
 // Chromium driven through Playwright, the page served on 127.0.0.1, and the
 // page's screen memory and canvas read from inside it.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readdirSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 import { serve } from '../../web/serve.mjs';
@@ -15,6 +15,28 @@ export function nativeFolder(nativeDir, parent, prefix) {
     copyFileSync(join(nativeDir, name), join(dir, name));
   return dir;
 }
+
+// Runs the native program on a key script in a fresh folder under parent;
+// its screen dump, and its recording when asked for one.
+export function runNative(nativeDir, parent, game, script, { clock, record } = {}) {
+  const dir = nativeFolder(nativeDir, parent, game);
+  writeFileSync(join(dir, 'keys'), script);
+  const env = { ...process.env, MG_DISPLAY: 'none', MG_KEYS: 'keys', MG_SCREEN_DUMP: 'screen' };
+  if (clock !== undefined)
+    env.MG_TIME = String(clock);
+  if (record)
+    env.MG_RECORD = 'record.keys';
+  const run = spawnSync(join(nativeDir, game), [], { cwd: dir, env });
+  assert.ok(run.status === 3 || run.status === 0, `native ${game} ended with ${run.status}: ${run.stderr}`);
+  return { screen: readFileSync(join(dir, 'screen')), record: record && readFileSync(join(dir, 'record.keys')) };
+}
+
+// Counts the page's layout shifts into window.shifts, as the browser scores
+// them: a shift just after the user's own input is not one.
+export const watchShifts = (page) => page.evaluate(() => new PerformanceObserver((list) => {
+  window.shifts = (window.shifts || 0) +
+    list.getEntries().reduce((sum, entry) => sum + (entry.hadRecentInput ? 0 : entry.value), 0);
+}).observe({ type: 'layout-shift', buffered: true }));
 
 // Two screen memories alike, or where the first difference is.
 export function sameScreen(actual, expected, what) {

@@ -11,7 +11,8 @@ import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync,
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
-import { canvasFault, nativeFolder, openBrowser, sameScreen, screenChanges, screenMemory, settle, waitForFrame } from './page_driver.mjs';
+import { canvasFault, nativeFolder, openBrowser, runNative, sameScreen, screenChanges, screenMemory, settle, waitForFrame,
+         watchShifts } from './page_driver.mjs';
 import { serve } from '../../web/serve.mjs';
 
 const [siteDir, nativeDir] = process.argv.slice(2).map((dir) => resolve(dir));
@@ -27,17 +28,8 @@ after(async () => {
 
 // Runs the native program on a key script in a fresh folder; its screen
 // dump, and its recording when asked for one.
-function nativeRun(game, script, { clock, record } = {}) {
-  const dir = nativeFolder(nativeDir, scratch, game);
-  writeFileSync(join(dir, 'keys'), script);
-  const env = { ...process.env, MG_DISPLAY: 'none', MG_KEYS: 'keys', MG_SCREEN_DUMP: 'screen' };
-  if (clock !== undefined)
-    env.MG_TIME = String(clock);
-  if (record)
-    env.MG_RECORD = 'record.keys';
-  const run = spawnSync(join(nativeDir, game), [], { cwd: dir, env });
-  assert.ok(run.status === 3 || run.status === 0, `native ${game} ended with ${run.status}: ${run.stderr}`);
-  return { screen: readFileSync(join(dir, 'screen')), record: record && readFileSync(join(dir, 'record.keys')) };
+function nativeRun(game, script, options = {}) {
+  return runNative(nativeDir, scratch, game, script, options);
 }
 const lines = (keys) => keys.map((key) => key + '\n').join('');
 
@@ -111,9 +103,7 @@ test('the page holds no Japanese text: the prompts are explained on the sheet al
 });
 
 // Sums the page's layout shifts, those before this call too.
-const watchShifts = (page) => page.evaluate(() => new PerformanceObserver((list) => {
-  window.shifts = (window.shifts || 0) + list.getEntries().reduce((sum, entry) => sum + entry.value, 0);
-}).observe({ type: 'layout-shift', buffered: true }));
+
 
 test('the picture takes the largest whole scale, with no layout shift', async () => {
   for (const [width, height, scale] of [[1400, 900, 2], [1920, 1080, 3], [900, 400, 1]]) {
@@ -133,10 +123,12 @@ function overlap(a, b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-test('on a phone the whole picture shows, the touch keys are big and beside or under it, nothing scrolls', async () => {
+test('on a phone the whole picture shows (held upright, a tap away), the touch keys are big and beside or under it, nothing scrolls', async () => {
   for (const [width, height] of [[390, 844], [844, 390]]) {
     const page = await openGame('zunbo', ZUNBO_CLOCK, { ...PHONE, viewport: { width, height } });
     await page.waitForSelector('.touch-keys button');
+    if (width < height)
+      await page.tap('#whole-screen');
     const picture = await page.locator('#screen').boundingBox();
     const what = `at ${width} x ${height}`;
     assert.ok(picture.x >= 0 && picture.y >= 0 && picture.x + picture.width <= width &&
@@ -165,7 +157,7 @@ test('on a phone the whole picture shows, the touch keys are big and beside or u
 
 // Holds a touch key for ms (a pointer held down on it, as a thumb does).
 async function holdTouchKey(page, key, ms) {
-  const button = page.locator(`.touch-keys button[data-key="${key}"]`);
+  const button = page.locator(`.touch-keys button[data-key="${key}"]:visible`);
   const box = await button.boundingBox();
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   if (!ms)
@@ -492,6 +484,12 @@ test('a game closed mid-way comes back in a new tab to the same screen; one left
   await page.waitForFunction(() => !window.gamePage.offer);
   await settle(page);
   sameScreen(await screenMemory(page), left, 'the game carried on');
+  // a second tab of the game meanwhile neither offers nor keeps it
+  const other = await openPage(address, {}, context);
+  await waitForFrame(other);
+  assert.equal(await other.evaluate(() => window.gamePage.offer), false);
+  assert.match(await other.textContent('#page-note'), /open in another tab/);
+  await closePage(other);
   await page.keyboard.press('ArrowLeft');
   await settle(page);
   sameScreen(await screenMemory(page), nativeRun('pokuro', lines([...played, 'left']), { clock: POKURO_CLOCK }).screen,
@@ -519,6 +517,16 @@ test('a key of the player\'s own plays, shows on the touch keys, and its recordi
   const address = `?game=pokuro&time=${POKURO_CLOCK}`;
   let page = await openPage(address, {}, context);
   await waitForFrame(page);
+  const sheet = async () => {
+    await page.keyboard.press('F1');
+    await page.waitForFunction(() => window.gamePage.help);
+    await settle(page);
+    const picture = await page.evaluate(() => document.getElementById('screen').toDataURL());
+    await page.keyboard.press('F1');
+    await page.waitForFunction(() => !window.gamePage.help);
+    return picture;
+  };
+  const plainSheet = await sheet();
   await page.click('#own-keys');
   await page.click('#keys-table button[data-key="right"]');
   await page.keyboard.press('a');
@@ -526,6 +534,8 @@ test('a key of the player\'s own plays, shows on the touch keys, and its recordi
   assert.deepEqual(JSON.parse(await page.evaluate(() => localStorage.getItem('page.keys.pokuro'))),
                    { keys: { a: 'right' }, pads: {} });
   assert.match(await page.textContent('#keys-left button[data-key="right"]'), /\(a\)/);
+  assert.equal(await page.evaluate(() => Module.webOwnKeys()), 'Your keys     a: right');
+  assert.notEqual(await sheet(), plainSheet, 'the sheet names the player\'s key');
   for (const key of ['a', 'a', 'ArrowDown', 'Space'])
     await page.keyboard.press(key);
   await settle(page);

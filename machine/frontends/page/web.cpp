@@ -9,16 +9,21 @@
 #include "palette.h"
 #include "screen_changes.h"
 #include "screen_layout.h"
+#include "touch_prompts.h"
 #include "web_face.h"
 #include "web_keys.h"
 #include "web_wake.h"
 
 #include <emscripten.h>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
 
 const int32_t DIM_PARTS = 11;  // a dimmed shade keeps 11/20 of its light, as in the window
 const int32_t DIM_WHOLE = 20;
 const double HELP_LOOK_MS = 100.0;
+const int32_t NAME_BYTES = 32;   // the longest name the page gives, a swipe's
 
 static uint32_t byte_pixels[256][4];                       // RGBA words of a byte's four pixels
 static uint32_t shade_pixels[SCREEN_SHADES];               // the overlay's shades, never dimmed
@@ -28,6 +33,8 @@ static bool picture_valid = false;
 static int32_t grey_shown = -1;
 static WebWake wake_plan = {};
 static bool help_shown = false;
+static std::string prompts_told;   // the prompts up, as last told to the page
+static char touch_waiting[NAME_BYTES] = "";   // a touch held until the game has read every key before it
 static double rate = 1.0;          // machine time a second of real time (a replay shown faster)
 static uint64_t rate_from_real = 0;
 static uint64_t rate_from_clock = 0;
@@ -36,8 +43,8 @@ static const char* const PAGE_LINES[] = {
     "F1, Help      this sheet            Touch screen: the keys by the picture",
     "Game pad      d-pad: arrows  A: Space  B: K  Y: X  Start: Esc  Back: F1",
     "Leaving the page pauses; a click or a key goes on.",
-    nullptr,
 };
+const int32_t OWN_KEYS_LINE_BYTES = 128;
 
 EM_JS(void, page_put_picture, (const uint32_t* pixels, int32_t width, int32_t height), {
     Module.webPutPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
@@ -60,6 +67,11 @@ EM_JS(void, page_face, (const char* face), {
     if (Module.webFace)
         Module.webFace(UTF8ToString(face));
 });
+// The prompts up on the screen, whose keys the page shows while they are.
+EM_JS(void, page_prompts, (const char* text), {
+    if (Module.webPrompts)
+        Module.webPrompts(UTF8ToString(text));
+});
 // 1 while the page asks for the plain greys.
 EM_JS(int32_t, page_grey, (), { return Module.webGrey() ? 1 : 0; });
 // How fast the page wants the machine's time to run (1: real time).
@@ -69,6 +81,10 @@ EM_JS(void, page_help, (int32_t shown), {
         Module.webHelp(shown);
 });
 EM_JS(void, page_closed, (), { Module.webClosed(); });
+// The line of the help sheet that names the player's own keys (the page's Keys dialog), or "".
+EM_JS(void, page_own_keys_line, (char* buffer, int32_t size), {
+    stringToUTF8(Module.webOwnKeys ? Module.webOwnKeys() : "", buffer, size);
+});
 // The machine holds a line up (1: a tap on the picture answers it with Enter) or takes it away (0).
 EM_JS(void, page_offer, (int32_t tap_answers), {
     if (Module.webOffer)
@@ -126,6 +142,15 @@ static void stamp_overlay()
     }
 }
 
+static void tell_prompts(const uint8_t* screen)
+{
+    const char* prompts = web_prompt_text(screen);
+    if (prompts_told == prompts)
+        return;
+    prompts_told = prompts;
+    page_prompts(prompts);
+}
+
 // Redraws the canvas when the shown bytes changed since the last time; true
 // when it did.
 static bool present()
@@ -149,6 +174,7 @@ static bool present()
     if (changed) {
         stamp_overlay();
         page_put_picture(picture, SCREEN_WIDTH, SCREEN_HEIGHT);
+        tell_prompts(screen);
     }
     return changed;
 }
@@ -158,8 +184,14 @@ static void set_help(bool shown)
 {
     help_shown = shown;
     overlay_clear();
+    char own_keys[OWN_KEYS_LINE_BYTES];
+    page_own_keys_line(own_keys, sizeof own_keys);
+    std::vector<const char*> lines(std::begin(PAGE_LINES), std::end(PAGE_LINES));
+    if (own_keys[0])
+        lines.push_back(own_keys);
+    lines.push_back(nullptr);
     if (shown)
-        overlay_help_sheet(GAME_FACE, PAGE_LINES);
+        overlay_help_sheet(GAME_FACE, lines.data());
     grey_shown = -1;
     present();
     page_help(shown ? 1 : 0);
@@ -170,7 +202,7 @@ static void set_help(bool shown)
 static void show_help()
 {
     set_help(true);
-    char name[16];
+    char name[NAME_BYTES];
     bool closed = false;
     while (!closed) {
         page_sleep(HELP_LOOK_MS);
@@ -182,21 +214,58 @@ static void show_help()
     web_wake_restart(wake_plan, web_clock());
 }
 
-// The page names its keys as the key scripts do ("help" is the sheet's);
-// the value comes from the one table.
+static void post_key(const char* name)
+{
+    uint16_t key = web_key_value(name);
+    if (key) {
+        machine_post_key(key);
+        web_wake_key(wake_plan, web_clock());
+    }
+}
+
+// A touch's keys, from the face and the screen as the game left them.
+static void post_touch(const Touch& touch)
+{
+    const char* keys[TOUCH_MAX_KEYS];
+    int16_t count = touch_keys(GAME_TOUCH, machine_screen(), touch, keys);
+    for (int16_t i = 0; i < count; ++i)
+        post_key(keys[i]);
+}
+
+// A touch waits, and the keys after it, until the game has read every key
+// before it: what it stands for depends on what they did.
+static bool take_touch(const char* name)
+{
+    Touch touch;
+    if (!web_touch_of(name, touch))
+        return false;
+    if (machine_keys_waiting() > 0) {
+        std::strcpy(touch_waiting, name);
+        return true;
+    }
+    post_touch(touch);
+    return true;
+}
+
+// The page names its keys as the key scripts do ("help" is the sheet's),
+// its touches as web_keys.h says; the value comes from the one table.
 static void web_pump()
 {
-    char name[16];
-    while (page_next_key(name, sizeof name)) {
-        if (std::strcmp(name, "help") == 0) {
+    char name[NAME_BYTES];
+    if (touch_waiting[0]) {
+        if (machine_keys_waiting() > 0) {
+            page_keys_waiting(machine_keys_waiting());
+            return;
+        }
+        std::strcpy(name, touch_waiting);
+        touch_waiting[0] = 0;
+        take_touch(name);
+    }
+    while (!touch_waiting[0] && page_next_key(name, sizeof name)) {
+        if (std::strcmp(name, "help") == 0)
             show_help();
-            continue;
-        }
-        uint16_t key = web_key_value(name);
-        if (key) {
-            machine_post_key(key);
-            web_wake_key(wake_plan, web_clock());
-        }
+        else if (!take_touch(name))
+            post_key(name);
     }
     page_keys_waiting(machine_keys_waiting());
 }
