@@ -13,6 +13,19 @@ const TILED = GAMES.find((game) => game.tiles.length) || { name: '', tiles: [] }
 
 const $ = (id) => document.getElementById(id);
 
+// Each built tile set's picture chooses it, the one chosen marked.
+function showPictures(tiles) {
+  const pictures = document.querySelectorAll('#tile-pictures .tile-set');
+  const mark = () => pictures.forEach((button) =>
+    button.setAttribute('aria-pressed', String(button.dataset.set === tiles.value)));
+  pictures.forEach((button) => button.addEventListener('click', () => {
+    tiles.value = button.dataset.set;
+    tiles.dispatchEvent(new Event('change'));
+  }));
+  tiles.addEventListener('change', mark);
+  mark();
+}
+
 // The chooser as the address and the player's choices set it; game is the
 // one started, or null on the chooser alone.
 export function chooser(address) {
@@ -35,6 +48,7 @@ export function chooser(address) {
   };
   if (tiles) {
     tiles.value = chosenTiles();
+    showPictures(tiles);
     tiles.addEventListener('change', () => {
       if (tiles.value === OWN) {
         tileInput.click();

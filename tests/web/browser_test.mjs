@@ -187,6 +187,30 @@ test('pokuro: a tile file the page cannot use says why', async () => {
   await page.close();
 });
 
+test('the chooser shows each tile set as a picture of its tiles, which chooses it', async () => {
+  const page = await session.browser.newPage({ viewport: { width: 900, height: 600 } });
+  await page.goto(session.url);
+  const pictures = await page.locator('#tile-pictures .tile-set').evaluateAll((buttons) => buttons.map((button) => {
+    const image = button.querySelector('img');
+    return { set: button.dataset.set, loaded: image.complete && image.naturalWidth === 80 && image.naturalHeight === 16,
+             pressed: button.getAttribute('aria-pressed') };
+  }));
+  assert.deepEqual(pictures.map((picture) => picture.set),
+                   await page.locator('#tiles option').evaluateAll((options) =>
+                     options.map((option) => option.value).filter((value) => value !== 'own')));
+  assert.ok(pictures.every((picture) => picture.loaded), JSON.stringify(pictures));
+  assert.deepEqual(pictures.map((picture) => picture.pressed), ['true', 'false', 'false']);
+  await page.click('#tile-pictures [data-set="dice"]');
+  assert.equal(await page.inputValue('#tiles'), 'dice');
+  assert.equal(await page.getAttribute('#tile-pictures [data-set="dice"]', 'aria-pressed'), 'true');
+  await page.goto(`${session.url}?game=pokuro&time=${POKURO_CLOCK}`);
+  await waitForFrame(page);
+  await settle(page);
+  sameScreen(await screenMemory(page), nativeScreen('pokuro', [], POKURO_CLOCK, {}, ['dice']), 'title with dice');
+  assert.ok(await page.locator('#tile-pictures').isHidden(), 'the pictures take room from the game');
+  await page.close();
+});
+
 test('pokuro: a built-in tile set chosen on the page', async () => {
   const page = await openGame('pokuro', POKURO_CLOCK);
   await Promise.all([page.waitForEvent('load'), page.selectOption('#tiles', 'dice')]);
