@@ -106,8 +106,9 @@ export function showTouchKeys(faceText, left, right) {
 
 // The browser reads its pads all the time while a page listens for them
 // (a few per cent of a core): until a pad has been seen here, the page
-// listens one second in four, which finds a pad whose buttons are pressed.
-var PAD_LOOK_MS = 1000, PAD_REST_MS = 3000;
+// listens a quarter of a second in eight, which finds a pad whose buttons are
+// pressed.
+var PAD_LOOK_MS = 250, PAD_REST_MS = 7750;
 var padDown = {}, polling = false, listening = false, burst = null;
 var padSeen = stored('browser', 'pad') === '1';
 function sawPad() {
