@@ -74,7 +74,7 @@ start_program() {
   case "$1" in
     quadrapassel|swell-foop)
       for _ in $(seq 100); do
-        game_pid=$(pgrep -n -x "$1" || true)
+        game_pid=$(pgrep -P "$launched" -x "$1" || true)
         [ -n "$game_pid" ] && break
         sleep 0.05
       done
@@ -97,10 +97,14 @@ stop_program() {
 
 # LTris plays a game of its own rules from its menu: New Game, the game
 # Classic (not its demo), Start Game, by the pointer.
+ltris_click() {
+  xdotool mousemove "$1" "$2"; sleep 0.3
+  xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.7
+}
 ltris_play() {
-  xdotool mousemove 160 266 click 1; sleep 0.7
-  xdotool mousemove 160 326 click 1; sleep 0.5
-  xdotool mousemove 160 226 click 1; sleep 1
+  ltris_click 160 266
+  ltris_click 160 326
+  ltris_click 160 226
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
@@ -122,7 +126,9 @@ done
 
 # A still screen: each program's first screen, waiting for a key, 3 s after start.
 echo "a still screen, over 20 s from 3 s after start (% of a core, wake-ups a second):"
+# swell-foop's threads come and go, which the counts of each thread cannot follow.
 for program in pokuro x_floor "${peers[@]}"; do
+  [ "$program" = swell-foop ] && continue
   start_program "$program"
   sleep 3
   figures=$(cpu_and_wakeup_figures "$game_pid" 20)
