@@ -305,10 +305,8 @@ TEST(GameFolder, AShippedFileThatCannotBeCopiedIsSaidOnceAndTheGameStarts)
             ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
             ASSERT_EQ(chmod(home.c_str(), 0755), 0);
             ASSERT_EQ(chmod(request.dir.c_str(), 0777), 0);
-            if (geteuid() == 0) {
-                ASSERT_EQ(chown(folder.c_str(), NOBODY_UID, NOBODY_UID), 0);
-                run_as_user(request, NOBODY_UID);
-            }
+            if (geteuid() == 0)
+                run_bound_by_modes(request);
         } else {
             run_under_strace(request, {"-o", "/dev/null", "-e", "inject=" + c.inject});
         }
