@@ -88,6 +88,8 @@ test('a replay runs in a folder of its own: its dump lines and its scores leave 
   await own.close();
   const mine = await openPage(context, '?game=pokuro&palette=grey');
   await waitForFrame(mine);
+  await settle(mine);
+  await mine.waitForFunction(() => !pageRecords.saving());   // the game in progress it keeps from its start
   const before = await storage(mine);
   assert.ok(before.files.some(([key]) => key === '/save/zunbo.scr'), 'no record to keep');
   await closePage(mine);
