@@ -3,6 +3,7 @@
 // tile sets are there. The game's own message and status stay as they are.
 #include "command_line.h"
 #include "program_parts.h"
+#include "tileset_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -67,7 +68,16 @@ static std::string sets_in(const std::string& folder)
     return list;
 }
 
-static std::string why_unreadable(const char* name)
+// A sound tile file of other tiles, as lcdlib's reader finds it: what it has.
+static std::string what_it_has(const TileSet& set)
+{
+    std::string has = "; this one has " + std::to_string(set.count);
+    if (set.width != GAME_TILE_SIZE || set.height != GAME_TILE_SIZE)
+        has += " of " + std::to_string(set.width) + " x " + std::to_string(set.height);
+    return has;
+}
+
+static std::string why_unreadable(const char* name, const char* program)
 {
     struct stat info;
     if (stat(name, &info) == 0 && S_ISDIR(info.st_mode))
@@ -76,6 +86,13 @@ static std::string why_unreadable(const char* name)
     if (file < 0)
         return std::strerror(errno);
     close(file);
+    TileSet set = {0, 0, 0, nullptr};
+    if (tileset_load(set, name)) {
+        std::string has = what_it_has(set);
+        tileset_free(set);
+        return std::string(program) + " needs five " + std::to_string(GAME_TILE_SIZE) + " x " +
+               std::to_string(GAME_TILE_SIZE) + " tiles" + has;
+    }
     return std::string("it is not a set of five 16 x 16 tiles (" TILE_TOOL " check ") + name +
            " tells what is wrong)";
 }
@@ -95,5 +112,5 @@ void program_explain_end(int status)
                      sets_in(here).c_str());
     else
         std::fprintf(stderr, "%s: the tile file %s in %s cannot be loaded: %s\n", program,
-                     tile_file_name, here, why_unreadable(tile_file_name).c_str());
+                     tile_file_name, here, why_unreadable(tile_file_name, program).c_str());
 }

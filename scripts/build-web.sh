@@ -14,12 +14,12 @@ host=$build/host
 export NODE_PATH=/usr/share/nodejs   # the JavaScript modules emscripten's tools use
 
 cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DWITH_WINDOW=OFF >/dev/null
-cmake --build "$host" -j "${JOBS:-8}" --target fontgen tilegen icongen
+cmake --build "$host" -j "${JOBS:-8}" --target fontgen tilegen icongen pokuro-tiles
 host=$(cd "$host" && pwd)
 
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
   -DHOST_FONTGEN="$host/obj/tools/fontgen" -DHOST_TILEGEN="$host/tools/tilegen" \
-  -DHOST_ICONGEN="$host/tools/icongen" >/dev/null
+  -DHOST_ICONGEN="$host/tools/icongen" -DHOST_POKURO_TILES="$host/pokuro-tiles" >/dev/null
 # What the build says is kept in build.log too: the web tests hold it to no warning.
 cmake --build "$build" -j "${JOBS:-8}" 2>&1 | tee "$build/build.log"
 echo "build-web: the page is in $build/site/"

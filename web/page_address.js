@@ -10,6 +10,7 @@ export function readAddress() {
     asked: game,                                      // the name given, a game's or not
     game: GAMES.some((known) => known.name === game) ? game : null,
     tiles: query.get('tiles'),
+    tileset: query.get('tileset'),                   // a link's own tile file, packed
     palette: query.get('palette'),
     time: /^[0-9]+$/.test(query.get('time') || '') ? query.get('time') : null,
     packed: hash.indexOf('#replay=') === 0 ? hash.slice('#replay='.length) : null,

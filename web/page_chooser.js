@@ -7,11 +7,24 @@ import { fromBase64, toBase64 } from './page_base64.js';
 import { store, stored } from './page_storage.js';
 
 // A tile file is a few hundred bytes: a larger file is not read.
-const TILE_FILE_MAX = 4096;
+export const TILE_FILE_MAX = 4096;
 const OWN = 'own';
 const TILED = GAMES.find((game) => game.tiles.length) || { name: '', tiles: [] };
 
 const $ = (id) => document.getElementById(id);
+
+// Each built tile set's picture chooses it, the one chosen marked.
+function showPictures(tiles) {
+  const pictures = document.querySelectorAll('#tile-pictures .tile-set');
+  const mark = () => pictures.forEach((button) =>
+    button.setAttribute('aria-pressed', String(button.dataset.set === tiles.value)));
+  pictures.forEach((button) => button.addEventListener('click', () => {
+    tiles.value = button.dataset.set;
+    tiles.dispatchEvent(new Event('change'));
+  }));
+  tiles.addEventListener('change', mark);
+  mark();
+}
 
 // The chooser as the address and the player's choices set it; game is the
 // one started, or null on the chooser alone.
@@ -35,6 +48,7 @@ export function chooser(address) {
   };
   if (tiles) {
     tiles.value = chosenTiles();
+    showPictures(tiles);
     tiles.addEventListener('change', () => {
       if (tiles.value === OWN) {
         tileInput.click();
@@ -68,10 +82,15 @@ export function chooser(address) {
     });
   }
 
+  // A link's own tile file, which its replay takes in place of the player's.
+  let linkTiles = null;
+
   // The player's own tile file, for a game that takes one and a link that asks for it.
   function ownTileFile() {
     if (address.game !== TILED.name || (address.tiles && address.tiles !== OWN))
       return null;
+    if (linkTiles)
+      return { name: 'own.bf4', bytes: linkTiles };
     const text = stored('tab', 'tiles');
     try {
       return text ? { name: 'own.bf4', bytes: fromBase64(text) } : null;
@@ -91,6 +110,12 @@ export function chooser(address) {
       return settings;
     },
     ownTileFile,
+    useLinkTiles(bytes) { linkTiles = bytes; },
+    // The player's own tile file when the game is played with it, for a link to carry.
+    linkTileFile() {
+      const own = chosenTiles() === OWN && address.game === TILED.name ? ownTileFile() : null;
+      return own && own.bytes;
+    },
     // The program's arguments: the tile set by name, or the file, unless the standard one.
     arguments(tileFile) {
       if (address.game !== TILED.name)

@@ -54,6 +54,12 @@ foreach(entry ${PAGE_GAMES})
     endforeach()
     string(APPEND tile_chooser "        <option value=\"own\">a .bf4 file of my own…</option>\n      </select>\n    </label>\n"
                                "    <input id=\"tile-file\" type=\"file\" accept=\".bf4\" hidden>\n")
+    string(APPEND tile_chooser "    <span id=\"tile-pictures\" role=\"group\" aria-label=\"Tile sets for ${game}\">\n")
+    foreach(set_name ${sets})
+      string(APPEND tile_chooser "      <button type=\"button\" class=\"tile-set\" data-set=\"${set_name}\" aria-pressed=\"false\">"
+                                 "<img src=\"tiles/${set_name}.png\" width=\"160\" height=\"32\" alt=\"\"> ${set_name}</button>\n")
+    endforeach()
+    string(APPEND tile_chooser "    </span>\n")
   endif()
 endforeach()
 string(APPEND PAGE_CHOOSER "${tile_chooser}")

@@ -54,11 +54,18 @@ export function ended(text) {
   note.addEventListener('click', () => location.reload());
 }
 
+// Why a tile file could not be used, as the game's failed start says it
+// ("... cannot be loaded: pokuro needs five 16 x 16 tiles; this one has 4").
+function tileFault(line) {
+  const said = /cannot be loaded: (.*)$/.exec(line);
+  return said ? ' (' + said[1] + ')' : '';
+}
+
 function endedWith(status, lastError, tileFile) {
   let why = state.replay ? (status === 2 ? 'The replay could not be played: ' + lastError + '.' : 'The replay has ended.') :
             status === 0 ? 'The game has ended.' : 'The game stopped (status ' + status + ').';
   if (status === 1 && tileFile)
-    why += ' Your tile file could not be used: choose the standard set above, or another file.';
+    why += ' Your tile file could not be used' + tileFault(lastError) + ': choose the standard set above, or another file.';
   ended(why);
 }
 

@@ -18,9 +18,10 @@ function pack(bytes) {
     toBase64(new Uint8Array(buffer)).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, ''));
 }
 
-// The key script a link holds; rejects a damaged link, and one that
-// inflates past SCRIPT_MAX as soon as it does.
-export function unpack(text) {
+// The key script a link holds (or the tile file: what, and the most it
+// may hold); rejects a damaged link, and one that inflates past the most
+// as soon as it does.
+export function unpack(text, what = 'its key script', most = SCRIPT_MAX) {
   let packed;
   try {
     if (!/^[A-Za-z0-9_-]+$/.test(text))
@@ -45,10 +46,11 @@ export function unpack(text) {
         return whole;
       }
       length += step.value.length;
-      if (length > SCRIPT_MAX) {
+      if (length > most) {
         tooLong = true;
         reader.cancel();
-        throw new Error('its key script is longer than the ' + (SCRIPT_MAX >> 20) + ' MiB a replay may be');
+        throw new Error(most === SCRIPT_MAX ? what + ' is longer than the ' + (SCRIPT_MAX >> 20) + ' MiB a replay may be' :
+                        what + ' is longer than the ' + most + ' bytes it may be');
       }
       pieces.push(step.value);
       return next();
@@ -60,12 +62,15 @@ export function unpack(text) {
 }
 
 // The link that replays script: the game, tile set and colours in the
-// query, the packed script after the hash.
-export function link(game, settings, script) {
-  return pack(script).then((packed) => {
+// query, and the player's own tile file (or null) packed alike as tileset,
+// so that it replays the same anywhere; the packed script after the hash.
+export function link(game, settings, script, tileFile) {
+  return Promise.all([pack(script), tileFile ? pack(tileFile) : null]).then(([packed, tiles]) => {
     const query = new URLSearchParams({ game });
     for (const name in settings)
       query.set(name, settings[name]);
+    if (tiles)
+      query.set('tileset', tiles);
     return location.origin + location.pathname + '?' + query.toString() + '#replay=' + packed;
   });
 }

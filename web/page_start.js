@@ -3,7 +3,7 @@
 // pause, keys, touches and buttons, its replayed script, the game itself, and the
 // offline worker once its first frame is up.
 import { readAddress } from './page_address.js';
-import { chooser } from './page_chooser.js';
+import { chooser, TILE_FILE_MAX } from './page_chooser.js';
 import { state } from './page_state.js';
 import { say } from './page_note.js';
 import { showScreen } from './page_screen.js';
@@ -37,13 +37,17 @@ function start() {
   if (state.replay)
     showReplayBar();
   const script = state.replay ? unpack(address.packed) : Promise.resolve(null);
+  const tiles = state.replay && address.tileset ? unpack(address.tileset, 'its tile file', TILE_FILE_MAX) : null;
   const keeps = state.replay ? Promise.resolve(false) : holdGame(address.game);
   keeps.then((kept) => {
     if (!kept)
       say('This game is open in another tab too: the game in progress is kept by that one.');
   });
-  Promise.all([script, keeps]).then(([bytes, kept]) => runGame(fetched, settings, address.time, bytes, kept, takeWorker),
-                                    (error) => ended('This replay link cannot be played: ' + error.message + '.'));
+  Promise.all([script, keeps, tiles]).then(([bytes, kept, tileFile]) => {
+    if (tileFile)
+      settings.useLinkTiles(tileFile);
+    runGame(fetched, settings, address.time, bytes, kept, takeWorker);
+  }, (error) => ended('This replay link cannot be played: ' + error.message + '.'));
 }
 
 // The chooser alone; a name that is no game's is said so.

@@ -41,7 +41,7 @@ export function showTools(chooser, script) {
     const settings = chooser.linkSettings();
     canvas.focus();
     setPaused(true);
-    link(state.game, settings, bytes).then((address) => {
+    link(state.game, settings, bytes, chooser.linkTileFile()).then((address) => {
       if (address.length > ADDRESS_MAX) {
         say('This game is too long for a link (' + sizeText(address.length) + '): Download .keys keeps it.');
         return;
@@ -80,7 +80,8 @@ function playFile(chooser) {
   file.arrayBuffer().then((buffer) => {
     const bytes = new Uint8Array(buffer);
     const named = gameOf(bytes);
-    return link(GAMES.some((game) => game.name === named) ? named : state.game, chooser.linkSettings(), bytes);
+    const game = GAMES.some((known) => known.name === named) ? named : state.game;
+    return link(game, chooser.linkSettings(), bytes, game === state.game ? chooser.linkTileFile() : null);
   }).then((address) => {
     if (address.length > ADDRESS_MAX)
       say(file.name + ' is not played: its link would be ' + sizeText(address.length) +

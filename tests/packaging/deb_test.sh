@@ -107,8 +107,11 @@ if [ "$as_root" = yes ]; then
 fi
 
 # The packager's own name, given to the build, is the package's Maintainer.
+# debian/rules run by hand is told what dpkg-buildpackage reads from
+# Rules-Requires-Root, so that a user who is not root can run it too.
 packager='A Packager <a.packager@example.org>'
-(cd "$src" && PACKAGE_MAINTAINER="$packager" debian/rules binary >"$scratch/build.log" 2>&1) ||
+(cd "$src" && PACKAGE_MAINTAINER="$packager" DEB_RULES_REQUIRES_ROOT=no debian/rules binary \
+    >"$scratch/build.log" 2>&1) ||
     fail "debian/rules binary with PACKAGE_MAINTAINER: $(tail -20 "$scratch/build.log")"
 [ "$(field "$package" Maintainer)" = "$packager" ] ||
     fail "PACKAGE_MAINTAINER was not the Maintainer: $(field "$package" Maintainer)"

@@ -30,8 +30,10 @@ cat > "$scratch/bin/cmake" <<END
 #!/bin/sh
 echo "\$*" >> "$scratch/built"
 END
+# sudo's options (-n) are passed over, so a user who is not root is let through too.
 cat > "$scratch/bin/sudo" <<'END'
 #!/bin/sh
+while [ "${1#-}" != "$1" ]; do shift; done
 exec "$@"
 END
 chmod +x "$scratch"/bin/*

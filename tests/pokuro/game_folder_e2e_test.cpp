@@ -109,10 +109,19 @@ TEST(GameFolder, EachGameGetsOnlyTheFilesThatShipWithIt)
                   read_file_bytes(file));
 }
 
+// A sound tile file of count blank tiles, size x size pixels each.
+static std::vector<uint8_t> tile_file(uint8_t size, uint8_t count)
+{
+    std::vector<uint8_t> bytes = {0x42, 0x46, 0x34, 0x1A, size, 0, size, 0, count, 0};
+    bytes.resize(bytes.size() + size_t(size / 4) * size * count, 0);
+    return bytes;
+}
+
 struct ExplainCase {
     const char* name;
     std::vector<std::string> args;
-    const char* in_the_way;   // made in the folder first: "dir" or "junk", or none
+    const char* in_the_way;   // made in the folder first: "dir", "junk", "four" (16 x 16 tiles)
+                              // or "small" (five 8 x 8), or none
     int status;
     std::string out;
     std::string err;          // {} stands for the folder
@@ -130,6 +139,12 @@ TEST(GameFolder, AFailedStartSaysWhichFileWhereAndWhichSetsAreThere)
         {"not a tile file", {"q"}, "junk", 1, READ_ERROR,
          "pokuro: the tile file q.bf4 in {} cannot be loaded: it is not a set of five 16 x 16 "
          "tiles (pokuro-tiles check q.bf4 tells what is wrong)\n"},
+        {"too few tiles", {"q"}, "four", 1, READ_ERROR,
+         "pokuro: the tile file q.bf4 in {} cannot be loaded: pokuro needs five 16 x 16 tiles; "
+         "this one has 4\n"},
+        {"small tiles", {"q"}, "small", 1, READ_ERROR,
+         "pokuro: the tile file q.bf4 in {} cannot be loaded: pokuro needs five 16 x 16 tiles; "
+         "this one has 5 of 8 x 8\n"},
         {"a save that cannot be made", {"/s", "q"}, "dir", 1, "BF4 File: Write error!!\n",
          "pokuro: the tile file q.bf4 could not be saved in {}\n"},
         {"a start that works", {"dice"}, nullptr, 0, "", ""},
@@ -140,8 +155,11 @@ TEST(GameFolder, AFailedStartSaysWhichFileWhereAndWhichSetsAreThere)
             mkdir(folder.c_str(), 0700);
             if (std::string(c.in_the_way) == "dir")
                 mkdir((folder + "/q.bf4").c_str(), 0700);
-            else
+            else if (std::string(c.in_the_way) == "junk")
                 write_file_bytes(folder + "/q.bf4", {'j', 'u', 'n', 'k'});
+            else
+                write_file_bytes(folder + "/q.bf4",
+                                 std::string(c.in_the_way) == "four" ? tile_file(16, 4) : tile_file(8, 5));
         }
         RunResult run = run_in_game_folder(POKURO_PROGRAM, folder, c.args, "esc\nq\n");
         std::string err = c.err;
@@ -287,10 +305,8 @@ TEST(GameFolder, AShippedFileThatCannotBeCopiedIsSaidOnceAndTheGameStarts)
             ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
             ASSERT_EQ(chmod(home.c_str(), 0755), 0);
             ASSERT_EQ(chmod(request.dir.c_str(), 0777), 0);
-            if (geteuid() == 0) {
-                ASSERT_EQ(chown(folder.c_str(), NOBODY_UID, NOBODY_UID), 0);
-                run_as_user(request, NOBODY_UID);
-            }
+            if (geteuid() == 0)
+                run_bound_by_modes(request);
         } else {
             run_under_strace(request, {"-o", "/dev/null", "-e", "inject=" + c.inject});
         }

@@ -17,3 +17,10 @@ void run_as_user(RunRequest& request, uid_t uid)
                         {"--reuid=" + id, "--regid=" + id, "--clear-groups", request.program});
     request.program = SETPRIV;
 }
+
+void run_bound_by_modes(RunRequest& request)
+{
+    request.args.insert(request.args.begin(),
+                        {"--bounding-set=-dac_override,-dac_read_search", request.program});
+    request.program = SETPRIV;
+}

@@ -16,3 +16,8 @@ bool other_users_work();
 // The request made to run its program as uid (and its group of that
 // number, no other groups); its keys, folder and variables stay as they are.
 void run_as_user(RunRequest& request, uid_t uid);
+
+// The request made to run its program as root without the rights that pass
+// over files' modes, so that a folder's mode binds it as it binds a player,
+// wherever the build is (in a home that only root may enter too).
+void run_bound_by_modes(RunRequest& request);

@@ -152,7 +152,62 @@ test('pokuro: a tile file of the player\'s own, loaded from disk', async () => {
   const expected = nativeScreen('pokuro', [], POKURO_CLOCK, { 'pokuro.bf4': readFileSync(join(dir, 'mine.bf4')) });
   sameScreen(await screenMemory(page), expected, 'title with the own tiles');
   assert.notDeepEqual(expected, nativeScreen('pokuro', [], POKURO_CLOCK), 'the own tiles look the same');
+
+  // A link made with them carries them: a fresh browser replays it the same.
+  await press(page, ['ArrowRight', 'ArrowDown', 'Space']);
+  const played = await screenMemory(page);
+  await page.click('#share');
+  await page.waitForSelector('#share-note:not([hidden])');
+  const address = new URL(await page.inputValue('#share-link'));
+  assert.equal(address.searchParams.get('tiles'), 'own');
+  assert.ok(address.searchParams.get('tileset').length < 600, 'the tile file takes much of the link');
+  assert.ok(await page.locator('#share-own').isVisible());
+  const fresh = await session.browser.newContext();
+  const replay = await fresh.newPage();
+  await replay.goto(address.href);
+  await replay.waitForFunction(() => window.gamePage.ended, null, { timeout: 30000 });
+  sameScreen(await screenMemory(replay), played, 'the link\'s replay in a fresh browser');
+  assert.equal(await replay.evaluate(() => sessionStorage.length + localStorage.length), 0,
+               'the link\'s tiles were kept');
+  await fresh.close();
   assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('pokuro: a tile file the page cannot use says why', async () => {
+  const dir = mkdtempSync(join(scratch, 'few.'));
+  const four = Buffer.alloc(10 + 4 * 64);
+  Buffer.from([0x42, 0x46, 0x34, 0x1A, 16, 0, 16, 0, 4, 0]).copy(four);
+  writeFileSync(join(dir, 'four.bf4'), four);
+  const page = await openGame('pokuro', POKURO_CLOCK);
+  await Promise.all([page.waitForEvent('load'), page.setInputFiles('#tile-file', join(dir, 'four.bf4'))]);
+  await page.waitForFunction(() => window.gamePage && window.gamePage.ended);
+  assert.match(await page.locator('#ended').textContent(),
+               /Your tile file could not be used \(pokuro needs five 16 x 16 tiles; this one has 4\)/);
+  await page.close();
+});
+
+test('the chooser shows each tile set as a picture of its tiles, which chooses it', async () => {
+  const page = await session.browser.newPage({ viewport: { width: 900, height: 600 } });
+  await page.goto(session.url);
+  const pictures = await page.locator('#tile-pictures .tile-set').evaluateAll((buttons) => buttons.map((button) => {
+    const image = button.querySelector('img');
+    return { set: button.dataset.set, loaded: image.complete && image.naturalWidth === 80 && image.naturalHeight === 16,
+             pressed: button.getAttribute('aria-pressed') };
+  }));
+  assert.deepEqual(pictures.map((picture) => picture.set),
+                   await page.locator('#tiles option').evaluateAll((options) =>
+                     options.map((option) => option.value).filter((value) => value !== 'own')));
+  assert.ok(pictures.every((picture) => picture.loaded), JSON.stringify(pictures));
+  assert.deepEqual(pictures.map((picture) => picture.pressed), ['true', 'false', 'false']);
+  await page.click('#tile-pictures [data-set="dice"]');
+  assert.equal(await page.inputValue('#tiles'), 'dice');
+  assert.equal(await page.getAttribute('#tile-pictures [data-set="dice"]', 'aria-pressed'), 'true');
+  await page.goto(`${session.url}?game=pokuro&time=${POKURO_CLOCK}`);
+  await waitForFrame(page);
+  await settle(page);
+  sameScreen(await screenMemory(page), nativeScreen('pokuro', [], POKURO_CLOCK, {}, ['dice']), 'title with dice');
+  assert.ok(await page.locator('#tile-pictures').isHidden(), 'the pictures take room from the game');
   await page.close();
 });
 

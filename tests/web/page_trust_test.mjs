@@ -200,9 +200,15 @@ test('a second replay link opened in the same tab replays its own game', async (
 test('a damaged link, or one that inflates past the cap, is said at once', async () => {
   const context = await session.browser.newContext();
   const bomb = packScript(Buffer.alloc(256 << 20, 'wait 1\n'));
-  for (const [packed, said] of [['AAAA', /damaged/], ['not*base64', /damaged/], [packScript(Buffer.alloc(17 << 20, 'wait 1\n')), /longer than the 16 MiB/],
-                                [bomb, /longer than the 16 MiB/]]) {
-    const page = await openPage(context, `?game=zunbo#replay=${packed}`);
+  const replay = packScript(Buffer.from('wait 1\n'));
+  for (const [address, said] of [['#replay=AAAA', /damaged/], ['#replay=not*base64', /damaged/],
+                                 [`#replay=${packScript(Buffer.alloc(17 << 20, 'wait 1\n'))}`, /longer than the 16 MiB/],
+                                 [`#replay=${bomb}`, /longer than the 16 MiB/],
+                                 // a link's own tile file, inflated past what a tile file may hold
+                                 [`&tiles=own&tileset=${packScript(Buffer.alloc(5000, 1))}#replay=${replay}`,
+                                  /its tile file is longer than the 4096 bytes/],
+                                 [`&tiles=own&tileset=AAAA#replay=${replay}`, /damaged/]]) {
+    const page = await openPage(context, `?game=pokuro${address}`);
     await page.waitForFunction(() => window.gamePage.ended, null, { timeout: 10000 });
     assert.match(await page.textContent('#ended'), said);
     await closePage(page);
