@@ -1,4 +1,4 @@
-// What pokuro shows of itself outside its screen: its keys, its prompts in
+// What pokuro shows of itself outside its screen: its keys and pad, its prompts in
 // its own words, and its icon (drawn at build time from icon.txt).
 #include "game_face.h"
 
@@ -13,6 +13,12 @@ static const FaceKey KEYS[] = {
     {"space", "Space", "take away the group under the cursor (two or more alike)"},
     {"esc", "Esc", "the menu, whose keys are:"},
     {nullptr, nullptr, nullptr},
+};
+
+// Only the d-pad, A and Start: pokuro reads no other key.
+static const FaceButton PAD[] = {
+    {"up", "up"}, {"down", "down"}, {"left", "left"}, {"right", "right"},
+    {"a", "space"}, {"start", "esc"}, {nullptr, nullptr},
 };
 
 static const FacePrompt MENU[] = {
@@ -48,4 +54,4 @@ static const char* const* files(int argc, char** argv)
     return names;
 }
 
-const GameFace GAME_FACE = {"pokuro", KEYS, MENU, GAME_OVER, 2, RULES, GAME_ICON_PIXELS, GAME_ICON_SIZE, files};
+const GameFace GAME_FACE = {"pokuro", KEYS, PAD, MENU, GAME_OVER, 2, RULES, GAME_ICON_PIXELS, GAME_ICON_SIZE, files};

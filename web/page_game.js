@@ -7,7 +7,7 @@ import { state } from './page_state.js';
 import { canvas, putPicture } from './page_screen.js';
 import { nextKey } from './page_keys.js';
 import { sleep } from './page_pause.js';
-import { listenForPads, showTouchKeys, stop } from './page_input.js';
+import { keyHeld, listenForPads, showTouchKeys, stop } from './page_input.js';
 import { showPromptKeys } from './page_prompt_keys.js';
 import { setPlayArea } from './page_view.js';
 import { shiftJisLines } from './page_output.js';
@@ -119,7 +119,7 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
     },
     webGrey: chooser.grey,
     webNextKey: nextKey,
-    webKeysWaiting(count) { state.machineKeys = count; },
+    webKeyHeld: keyHeld,
     webFace(text) {
       showTouchKeys(text, $('keys-left'), $('keys-right'));
       setPlayArea(text);

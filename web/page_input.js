@@ -1,68 +1,44 @@
 // Held keys: the keyboard's (its own repeat is not used), touch keys made
-// from the game's face, and game pads through the Gamepad API with the
-// window's mapping. All repeat a held key at the window's pace: 170 ms,
-// then 30 a second, each repeat only once the game has read the last key;
-// Esc never repeats.
+// from the game's face, and game pads through the Gamepad API, their
+// buttons sending what the face says. Each press goes to the game, and the
+// machine repeats the last one itself while keyHeld() says it is down.
 import { store, stored } from './page_storage.js';
 import { ownPad, takeGameKeys, yoursFor } from './page_own_keys.js';
 
-var REPEAT_DELAY_MS = 170, REPEAT_PERIOD_MS = 1000 / 30;
-var NO_REPEAT = { esc: 1, help: 1 };
-// The standard mapping's buttons: d-pad, A, B, Y, Start, Back.
-var PAD_KEYS = { 12: 'up', 13: 'down', 14: 'left', 15: 'right', 0: 'space', 1: 'k', 3: 'x',
-                 9: 'esc', 8: 'help' };
+// The standard mapping's buttons by the names the face gives them; Back shows the help.
+var PAD_BUTTONS = { up: 12, down: 13, left: 14, right: 15, a: 0, b: 1, x: 2, y: 3, start: 9 };
+var PAD_KEYS = { 8: 'help' };
 var ARROWS = { up: '↑', down: '↓', left: '←', right: '→' };
 var CROSS_PLACES = { up: 2, left: 4, right: 6, down: 8 };   // cells of a 3 × 3 grid
-var send = null, ready = null;
-var held = null, timer = null;
+var send = null, heldSource = null;
 
-// ready() is true when the game has taken every key given so far.
-export function attach(sendKey, keysTaken) {
+export function attach(sendKey) {
   send = sendKey;
-  ready = keysTaken;
 }
 
-function schedule() {
-  clearTimeout(timer);
-  if (held)
-    timer = setTimeout(repeatDue, Math.max(0, held.next - performance.now()));
-}
-function repeatDue() {
-  if (!held)
-    return;
-  var now = performance.now();
-  if (now >= held.next) {
-    held.next += REPEAT_PERIOD_MS;
-    if (held.next <= now)   // late (a busy page): the pace starts again from now
-      held.next = now + REPEAT_PERIOD_MS;
-    if (ready())
-      send(held.name);
-  }
-  schedule();
-}
 export function press(source, name) {
   send(name);
-  held = NO_REPEAT[name] ? null : { source: source, name: name, next: performance.now() + REPEAT_DELAY_MS };
-  schedule();
+  heldSource = source;
 }
 export function release(source) {
-  if (held && held.source === source) {
-    held = null;
-    clearTimeout(timer);
-  }
+  if (heldSource === source)
+    heldSource = null;
 }
 export function stop() {
-  held = null;
-  clearTimeout(timer);
+  heldSource = null;
 }
+export const keyHeld = () => heldSource !== null;
 
-// The face's lines: "key", its key-script names, its shown name, its meaning.
+// The face's lines: "key", its key-script names, its shown name, its
+// meaning; "pad", a button, the key it sends.
 function faceKeys(text) {
   var keys = [];
   text.split('\n').forEach(function (line) {
     var parts = line.split('\t');
     if (parts[0] === 'key' && parts.length === 4)
       keys.push({ names: parts[1].split(' '), shown: parts[2], meaning: parts[3] });
+    else if (parts[0] === 'pad' && parts.length === 3 && parts[1] in PAD_BUTTONS)
+      PAD_KEYS[PAD_BUTTONS[parts[1]]] = parts[2];
   });
   return keys;
 }
@@ -130,8 +106,9 @@ export function showTouchKeys(faceText, left, right) {
 
 // The browser reads its pads all the time while a page listens for them
 // (a few per cent of a core): until a pad has been seen here, the page
-// listens one second in four, which finds a pad whose buttons are pressed.
-var PAD_LOOK_MS = 1000, PAD_REST_MS = 3000;
+// listens a quarter of a second in eight, which finds a pad whose buttons are
+// pressed.
+var PAD_LOOK_MS = 250, PAD_REST_MS = 7750;
 var padDown = {}, polling = false, listening = false, burst = null;
 var padSeen = stored('browser', 'pad') === '1';
 function sawPad() {

@@ -48,7 +48,7 @@ function forGame() {
 
 // again: what Enter does once the game has ended.
 export function takeKeys(again) {
-  attach(sendKey, () => state.keys.length === 0 && state.machineKeys === 0);
+  attach(sendKey);
   document.addEventListener('keydown', (event) => {
     if (!forGame() || event.ctrlKey || event.altKey || event.metaKey)
       return;
@@ -65,7 +65,7 @@ export function takeKeys(again) {
     if (!name)
       return;
     event.preventDefault();
-    if (!event.repeat)   // the page repeats a held key itself, at the window's pace
+    if (!event.repeat)   // the machine repeats a held key itself, as in the window
       press('key:' + event.code, name === 'help' ? name : ownKey(name));
   });
   document.addEventListener('keyup', (event) => release('key:' + event.code));

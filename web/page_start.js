@@ -40,7 +40,7 @@ function start() {
   const tiles = state.replay && address.tileset ? unpack(address.tileset, 'its tile file', TILE_FILE_MAX) : null;
   const keeps = state.replay ? Promise.resolve(false) : holdGame(address.game);
   keeps.then((kept) => {
-    if (!kept)
+    if (!kept && !state.replay)   // a replay keeps no game in progress of its own
       say('This game is open in another tab too: the game in progress is kept by that one.');
   });
   Promise.all([script, keeps, tiles]).then(([bytes, kept, tileFile]) => {

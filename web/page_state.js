@@ -5,7 +5,6 @@ export const state = {
   replay: false,       // a script replayed, not a game played
   script: null,        // the script replayed
   keys: [],            // key names the game has not taken yet
-  machineKeys: 0,      // keys the machine holds that the program has not read
   lastKeyAt: 0,
   wake: null,          // ends the game's current sleep at once
   paused: false,       // the page hidden or without the focus

@@ -1,4 +1,4 @@
-// What zunbo shows of itself outside its screen: its keys, its prompts in
+// What zunbo shows of itself outside its screen: its keys and pad, its prompts in
 // its own words, and its icon (drawn at build time from icon.txt).
 #include "game_face.h"
 
@@ -17,6 +17,12 @@ static const FaceKey KEYS[] = {
     {"space", "Space", "drop"},
     {"esc", "Esc", "the menu, whose keys are:"},
     {nullptr, nullptr, nullptr},
+};
+
+// B and Y turn the piece as K and X do.
+static const FaceButton PAD[] = {
+    {"up", "up"}, {"down", "down"}, {"left", "left"}, {"right", "right"},
+    {"a", "space"}, {"b", "k"}, {"y", "x"}, {"start", "esc"}, {nullptr, nullptr},
 };
 
 static const FacePrompt MENU[] = {
@@ -62,4 +68,4 @@ static const char* const* files(int, char**)
     return names;
 }
 
-const GameFace GAME_FACE = {"zunbo", KEYS, MENU, GAME_OVER, 2, RULES, GAME_ICON_PIXELS, GAME_ICON_SIZE, files};
+const GameFace GAME_FACE = {"zunbo", KEYS, PAD, MENU, GAME_OVER, 2, RULES, GAME_ICON_PIXELS, GAME_ICON_SIZE, files};

@@ -37,6 +37,8 @@ void machine_post_key(uint16_t key);        // a key arrives in the keyboard buf
 int16_t machine_keys_waiting();             // keys in the buffer (a repeat waits for none)
 void machine_reset_pace();                  // real time restarts here (after a pause)
 void machine_pace_sleeps_until(uint64_t at); // a frontend sleeps on to then (ns): time to make up, no stall
+uint64_t machine_pace_time();               // the moment the machine's time stands for (ns): behind
+                                            // the clock while it makes up time
 void machine_power_off(int status);         // switch off: screen dump, then exit
 bool machine_signal_pending();              // a signal asks to switch off: stop waiting
 int machine_signal_fd();                    // readable once such a signal has come (-1: none to be had)

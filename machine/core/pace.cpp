@@ -13,7 +13,7 @@
 const uint64_t PACE_SLIP_NS = 100000000ull;     // further behind than this: start again
 const uint64_t KEY_LEAD_NS = 20000000ull;       // a key is seen at once this far ahead of the pace
 const uint64_t STILL_AFTER_NS = 2000000000ull;  // longer than any fall of a piece takes
-const uint64_t STILL_SLEEP_NS = 500000000ull;   // at a still screen: two wake-ups a second
+const uint64_t STILL_SLEEP_NS = 5000000000ull;  // at a still screen: one wake-up in five seconds
 const int32_t UNPACED_BATCH = 1024;
 
 static uint64_t (*clock_now)() = machine_now;
@@ -69,6 +69,11 @@ void machine_pace_sleeps_until(uint64_t at)
 static uint64_t machine_time()
 {
     return pace_start + pace_peeks * NS_PER_S / static_cast<uint64_t>(speed);
+}
+
+uint64_t machine_pace_time()
+{
+    return speed > 0 ? machine_time() : clock_now();
 }
 
 // A key that comes while the machine makes up time it slept through is kept

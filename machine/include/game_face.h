@@ -1,9 +1,9 @@
 // What a game shows of itself outside its own screen: its name, the keys it
-// reads, its prompts with what they mean, its icon, and the files it keeps
-// in its folder (which no setting and no key script may write). Each game defines
-// GAME_FACE in its own folder, from its own strings; the frontends (the
-// window's help sheet and icon, the page's help and touch keys) read it and
-// name no game themselves.
+// reads, what a game pad's buttons send, its prompts with what they mean,
+// its icon, and the files it keeps in its folder (which no setting and no
+// key script may write). Each game defines GAME_FACE in its own folder, from
+// its own strings; the frontends (the window's help sheet, pad and icon, the
+// page's help, pad and touch keys) read it and name no game themselves.
 #pragma once
 #include <cstdint>
 
@@ -15,6 +15,14 @@ struct FaceKey {
     const char* meaning;
 };
 
+// A game pad button and the key it sends, by the names a key script
+// writes; a button the face leaves out sends nothing. Back is the
+// frontends' own (the help sheet).
+struct FaceButton {
+    const char* button;   // "up" "down" "left" "right" (the d-pad), "a" "b" "x" "y", "start"
+    const char* key;      // "space", "esc", "k" ...
+};
+
 // A prompt the game draws, in its own Shift-JIS words, and what it means.
 struct FacePrompt {
     const char* words;
@@ -24,6 +32,7 @@ struct FacePrompt {
 struct GameFace {
     const char* name;              // the program's name
     const FaceKey* keys;           // the keys of play, Esc last; ended by a null name
+    const FaceButton* pad;         // what the pad's buttons send; ended by a null button
     const FacePrompt* menu;        // the Esc menu's prompts; ended by null words
     const FacePrompt* game_over;   // the game-over prompts, then messages shown alone
     int16_t game_over_prompts;     // how many of game_over are prompts on one line

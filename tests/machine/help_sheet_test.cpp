@@ -26,7 +26,7 @@ static const FacePrompt GAME_OVER[] = {{AGAIN, "start again"}, {PADDED_QUIT, "qu
 
 TEST(HelpSheet, FewKeysGoOneALineAndPromptsFollowEsc)
 {
-    const GameFace face = {"tiles", FEW_KEYS, MENU, GAME_OVER, 2, RULES, nullptr, 0, nullptr};
+    const GameFace face = {"tiles", FEW_KEYS, nullptr, MENU, GAME_OVER, 2, RULES, nullptr, 0, nullptr};
     std::vector<std::string> expected = {
         "tiles: the keys                      (paused: any key goes back to the game)",
         "Arrows        move",
@@ -46,7 +46,7 @@ TEST(HelpSheet, FewKeysGoOneALineAndPromptsFollowEsc)
 TEST(HelpSheet, ManyKeysGoTwoALine)
 {
     static const FacePrompt NONE[] = {{nullptr, nullptr}};
-    const GameFace face = {"blocks", MANY_KEYS, NONE, NONE, 0, nullptr, nullptr, 0, nullptr};
+    const GameFace face = {"blocks", MANY_KEYS, nullptr, NONE, NONE, 0, nullptr, nullptr, 0, nullptr};
     std::vector<std::string> expected = {
         "blocks: the keys                     (paused: any key goes back to the game)",
         "Left          move left             Right       move right",
@@ -57,4 +57,43 @@ TEST(HelpSheet, ManyKeysGoTwoALine)
         "F1            this sheet",
     };
     EXPECT_EQ(help_sheet_lines(face, FRONTEND_LINES), expected);
+}
+
+struct PadCase {
+    const char* name;
+    const FaceButton* pad;
+    const char* line;   // the sheet's pad line
+};
+
+static const FaceButton TURNING_PAD[] = {
+    {"up", "up"},   {"down", "down"}, {"left", "left"}, {"right", "right"}, {"a", "space"},
+    {"b", "k"},     {"y", "x"},       {"start", "esc"}, {nullptr, nullptr},
+};
+static const FaceButton PLAIN_PAD[] = {
+    {"up", "up"}, {"down", "down"}, {"left", "left"}, {"right", "right"},
+    {"a", "space"}, {"start", "esc"}, {nullptr, nullptr},
+};
+static const FaceButton ODD_PAD[] = {{"up", "z"}, {"x", "/"}, {nullptr, nullptr}};
+
+static const PadCase PAD_CASES[] = {
+    {"turning", TURNING_PAD, "Game pad      d-pad: arrows  A: Space  B: K  Y: X  Start: Esc  Back: F1"},
+    {"buttons that send nothing left out", PLAIN_PAD, "Game pad      d-pad: arrows  A: Space  Start: Esc  Back: F1"},
+    {"a d-pad of other keys", ODD_PAD, "Game pad      d-pad up: Z  X: /  Back: F1"},
+    {"no pad", nullptr, "Game pad      Back: F1"},
+};
+
+// The frontend's line of the pad is made from the face: each button that
+// sends a key, and Back for the sheet.
+TEST(HelpSheet, ThePadLineSaysWhatEachButtonOfTheFaceSends)
+{
+    static const char* const LINES_WITH_PAD[] = {"F1            this sheet", HELP_PAD_LINE, "", nullptr};
+    static const FacePrompt NONE[] = {{nullptr, nullptr}};
+    for (const PadCase& pad_case : PAD_CASES) {
+        const GameFace face = {"game", FEW_KEYS, pad_case.pad, NONE, NONE, 0, nullptr, nullptr, 0, nullptr};
+        std::vector<std::string> lines = help_sheet_lines(face, LINES_WITH_PAD);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[lines.size() - 3], "F1            this sheet") << pad_case.name;
+        EXPECT_EQ(lines[lines.size() - 2], pad_case.line) << pad_case.name;
+        EXPECT_EQ(lines.back(), "") << pad_case.name;
+    }
 }

@@ -144,14 +144,14 @@ TEST(Pace, KeysAfterABurstDoNotStallTheMachine)
 
 TEST(Pace, StillScreenSleepsLongAndMakesUpTheTimeSlept)
 {
-    start_world({1000 * MS, true, 0});
+    start_world({10000 * MS, true, 0});   // no event ends a wait
     run_loop(3 * SPEED, false);
     int32_t waits_before = waits;
     LoopRun still = run_loop(10 * SPEED, false);
-    EXPECT_LE(waits - waits_before, 2 * 10 + 2) << "two wake-ups a second at most";
+    EXPECT_LE(waits - waits_before, 10 / 5 + 2) << "one wake-up in five seconds at most";
     EXPECT_LE(still.most_ahead, AHEAD_MOST_NS);
-    EXPECT_LE(still.most_behind, 600 * MS) << "a long sleep, then made up";
-    EXPECT_GE(still.last_gap, -600 * MS) << "no machine time lost";
+    EXPECT_LE(still.most_behind, 5100 * MS) << "a long sleep, then made up";
+    EXPECT_GE(still.last_gap, -5100 * MS) << "no machine time lost";
 }
 
 TEST(Pace, MovingScreenWakesEveryFrame)

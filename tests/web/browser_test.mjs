@@ -167,6 +167,7 @@ test('pokuro: a tile file of the player\'s own, loaded from disk', async () => {
   await replay.goto(address.href);
   await replay.waitForFunction(() => window.gamePage.ended, null, { timeout: 30000 });
   sameScreen(await screenMemory(replay), played, 'the link\'s replay in a fresh browser');
+  assert.ok(await replay.locator('#page-note').isHidden(), await replay.textContent('#page-note'));
   assert.equal(await replay.evaluate(() => sessionStorage.length + localStorage.length), 0,
                'the link\'s tiles were kept');
   await fresh.close();

@@ -222,7 +222,7 @@ async function padPress(page, index) {
   await page.waitForTimeout(40);
 }
 
-test('a game pad plays with the window\'s mapping and repeat; Back shows the sheet and any button closes it', async () => {
+test('a game pad plays as the game\'s face says, with the machine\'s repeat; Back shows the sheet and any button closes it', async () => {
   const context = await session.browser.newContext({ viewport: { width: 1400, height: 900 } });
   await context.addInitScript(VIRTUAL_PAD);
   const page = await openPage(`?game=pokuro&time=${POKURO_CLOCK}`, {}, context);
@@ -249,8 +249,9 @@ test('a game pad plays with the window\'s mapping and repeat; Back shows the she
   const played = await recording(page);
   const rights = keyLines(played, 'right');
   assert.ok(rights >= 1 + 1 + 3 && rights <= 1 + 1 + 1 + 11, `${rights} presses of right`);
+  // pokuro's face gives Y nothing to send: only Start's Esc goes to the game.
   assert.deepEqual(played.split('\n').filter((line) => ['esc', 'x', 'k', 'space', 'up'].includes(line)),
-                   ['esc', 'x'], played);
+                   ['esc'], played);
   assert.equal(keyLines(played, 'space'), 0);
   sameScreen(await screenMemory(page), nativeRun('pokuro', played).screen, 'the page and its recording');
   await page.close();

@@ -598,7 +598,7 @@ TEST_F(WindowTest, FullscreenUnderAWindowManager)
     EXPECT_GT(differences_in_rows(paused, back, 180 + 3 * 108, 180 + 3 * 132), 0) << "with the paused line";
 }
 
-// The pad through SDL's virtual joystick (a test hook): each button's key,
+// The pad through SDL's virtual joystick (a test hook): each button's key from the face,
 // Back for the help sheet, a button closing it without going further, and a
 // held button repeating.
 TEST_F(WindowTest, PadButtonsArriveAsKeysAndRepeatWhenHeld)
@@ -612,7 +612,8 @@ TEST_F(WindowTest, PadButtonsArriveAsKeysAndRepeatWhenHeld)
     sleep_ms(6500);   // the presses take about 3.5 s, each change a frame late at most
     close_window(window);
     std::string out = ended.out;
-    std::string presses = "48E0\n50E0\n4BE0\n4DE0\n3920\n254B\n2D58\n011B\n";
+    // As the face (test_face.cpp) names them: B sends k and Y x, as a key script types them.
+    std::string presses = "48E0\n50E0\n4BE0\n4DE0\n3920\n256B\n2D78\n011B\n";
     ASSERT_EQ(out.substr(0, presses.size()), presses) << out;
     std::string held = out.substr(presses.size());
     size_t values = count_of(held, "50E0\n");

@@ -18,6 +18,7 @@ const size_t SECOND_KEY_WIDTH = 12;
 const int32_t MOST_SINGLE_KEYS = 4;   // more keys than this go two a line
 const char PROMPT_INDENT[] = "                ";
 const char GAME_OVER_LEAD[] = "At game over    ";
+const char HELP_PAD_LINE[] = "";
 const char RULES_LEAD[] = "Scoring       ";
 const char PAUSED_WORDS[] = "(paused: any key goes back to the game)";
 
@@ -99,6 +100,44 @@ static void add_game_over(const GameFace& face, std::vector<std::string>& lines)
         lines.push_back(PROMPT_INDENT + prompt_line(face.game_over, index, index + 1));
 }
 
+// A key-script name as the sheet shows it: "space" as "Space", "k" as "K".
+static std::string shown_name(const char* name)
+{
+    std::string shown = name;
+    if (!shown.empty() && shown[0] >= 'a' && shown[0] <= 'z')
+        shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
+    return shown;
+}
+
+static const char* pad_sends(const GameFace& face, const char* button)
+{
+    for (const FaceButton* entry = face.pad; entry && entry->button; ++entry)
+        if (std::strcmp(entry->button, button) == 0)
+            return entry->key;
+    return nullptr;
+}
+
+// What the pad's buttons send, from the face: the buttons that send nothing
+// are left out, and Back, which shows this sheet in every frontend, ends it.
+static std::string pad_line(const GameFace& face)
+{
+    static const char* const DPAD[] = {"up", "down", "left", "right"};
+    static const char* const BUTTONS[] = {"a", "b", "x", "y", "start"};
+    bool arrows = true;
+    for (const char* button : DPAD) {
+        const char* key = pad_sends(face, button);
+        arrows = arrows && key && std::strcmp(key, button) == 0;
+    }
+    std::string line = padded("Game pad", KEY_WIDTH) + (arrows ? "d-pad: arrows  " : "");
+    for (const char* button : DPAD)
+        if (!arrows && pad_sends(face, button))
+            line += std::string("d-pad ") + button + ": " + shown_name(pad_sends(face, button)) + "  ";
+    for (const char* button : BUTTONS)
+        if (pad_sends(face, button))
+            line += shown_name(button) + ": " + shown_name(pad_sends(face, button)) + "  ";
+    return line + "Back: F1";
+}
+
 // How the game scores, in the face's words, under a lead of their own.
 static void add_rules(const GameFace& face, std::vector<std::string>& lines)
 {
@@ -116,7 +155,7 @@ std::vector<std::string> help_sheet_lines(const GameFace& face, const char* cons
     add_rules(face, lines);
     lines.push_back("");
     for (const char* const* line = frontend_lines; *line; ++line)
-        lines.push_back(*line);
+        lines.push_back(*line == HELP_PAD_LINE ? pad_line(face) : std::string(*line));
     return lines;
 }
 

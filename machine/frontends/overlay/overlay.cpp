@@ -8,10 +8,19 @@
 const uint8_t BOX_SHADE = 0;
 const uint8_t EDGE_SHADE = 3;
 const uint8_t TEXT_SHADE = 3;
+const int32_t DIM_PARTS = 11;  // a dimmed shade keeps 11/20 of its light
+const int32_t DIM_WHOLE = 20;
 
 static uint8_t layer[SCREEN_HEIGHT][SCREEN_WIDTH];
 static OverlayBox boxes[OVERLAY_MAX_BOXES];
 static int32_t box_count = 0;
+
+ShadeColour overlay_dimmed(const ShadeColour& colour)
+{
+    return {static_cast<uint8_t>(colour.red * DIM_PARTS / DIM_WHOLE),
+            static_cast<uint8_t>(colour.green * DIM_PARTS / DIM_WHOLE),
+            static_cast<uint8_t>(colour.blue * DIM_PARTS / DIM_WHOLE)};
+}
 
 void overlay_clear()
 {

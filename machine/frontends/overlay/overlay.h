@@ -5,6 +5,7 @@
 // ROM's glyphs. It needs no window: the window and the page both use it.
 #pragma once
 #include "game_face.h"
+#include "palette.h"
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,9 @@ struct OverlayBox {
     int32_t x, y, width, height;
 };
 
+// A shade's colour in the picture of a paused machine, dimmed under the overlay.
+ShadeColour overlay_dimmed(const ShadeColour& colour);
+
 void overlay_clear();
 bool overlay_shown();
 // A light box with a dark edge; text is drawn dark on it.
@@ -29,8 +33,10 @@ const OverlayBox& overlay_box_at(int32_t index);
 uint8_t overlay_shade(int32_t x, int32_t y);
 
 // What the overlay says: the game's key sheet from its face with the
-// frontend's own lines below (null-ended), the line of a paused machine, a
-// passing notice.
+// frontend's own lines below (null-ended; HELP_PAD_LINE among them stands for
+// the line of what the face's pad buttons send), the line of a paused
+// machine, a passing notice.
+extern const char HELP_PAD_LINE[];
 void overlay_help_sheet(const GameFace& face, const char* const* frontend_lines);
 // A sheet of lines as the help sheet is laid out, the first its title.
 void overlay_sheet(const std::vector<std::string>& lines);

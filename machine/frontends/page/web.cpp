@@ -3,12 +3,14 @@
 // browser whenever the core waits (Asyncify), so the page never blocks; the
 // page (web/page_game.js) supplies the Module.web* functions called here.
 #include "frontend.h"
+#include "key_repeat.h"
 #include "machine.h"
 #include "overlay.h"
 #include "pace.h"
 #include "palette.h"
 #include "screen_changes.h"
 #include "screen_layout.h"
+#include "settings.h"
 #include "touch_prompts.h"
 #include "web_face.h"
 #include "web_keys.h"
@@ -20,10 +22,9 @@
 #include <string>
 #include <vector>
 
-const int32_t DIM_PARTS = 11;  // a dimmed shade keeps 11/20 of its light, as in the window
-const int32_t DIM_WHOLE = 20;
 const double HELP_LOOK_MS = 100.0;
 const int32_t NAME_BYTES = 32;   // the longest name the page gives, a swipe's
+const uint32_t PAGE_SOURCE = 1;  // the page's held key, to the key repeat
 
 static uint32_t byte_pixels[256][4];                       // RGBA words of a byte's four pixels
 static uint32_t shade_pixels[SCREEN_SHADES];               // the overlay's shades, never dimmed
@@ -41,7 +42,7 @@ static uint64_t rate_from_clock = 0;
 
 static const char* const PAGE_LINES[] = {
     "F1, Help      this sheet            Touch screen: the keys by the picture",
-    "Game pad      d-pad: arrows  A: Space  B: K  Y: X  Start: Esc  Back: F1",
+    HELP_PAD_LINE,
     "Leaving the page pauses; a click or a key goes on.",
 };
 const int32_t OWN_KEYS_LINE_BYTES = 128;
@@ -57,11 +58,8 @@ EM_JS(int32_t, page_next_key, (char* buffer, int32_t size), {
     stringToUTF8(name, buffer, size);
     return 1;
 });
-// The page repeats a held key only once the program has read the last one.
-EM_JS(void, page_keys_waiting, (int32_t count), {
-    if (Module.webKeysWaiting)
-        Module.webKeysWaiting(count);
-});
+// 1 while the key the page last gave is held down (the machine repeats it).
+EM_JS(int32_t, page_key_held, (), { return Module.webKeyHeld && Module.webKeyHeld() ? 1 : 0; });
 // The game's keys from its face, for the page's touch keys.
 EM_JS(void, page_face, (const char* face), {
     if (Module.webFace)
@@ -113,10 +111,9 @@ static void follow_rate()
     rate = wanted;
 }
 
-static uint32_t rgba(const ShadeColour& colour, int32_t part)
+static uint32_t rgba(const ShadeColour& colour)
 {
-    return 0xFF000000u | uint32_t(colour.blue * part / DIM_WHOLE) << 16 |
-           uint32_t(colour.green * part / DIM_WHOLE) << 8 | uint32_t(colour.red * part / DIM_WHOLE);
+    return 0xFF000000u | uint32_t(colour.blue) << 16 | uint32_t(colour.green) << 8 | uint32_t(colour.red);
 }
 
 // The screen's shades, dimmed under the help sheet, and the overlay's own.
@@ -124,8 +121,8 @@ static void map_palette(const ShadeColour* palette, bool dimmed)
 {
     uint32_t shade_pixel[SCREEN_SHADES];
     for (int32_t shade = 0; shade < SCREEN_SHADES; ++shade) {
-        shade_pixel[shade] = rgba(palette[shade], dimmed ? DIM_PARTS : DIM_WHOLE);
-        shade_pixels[shade] = rgba(palette[shade], DIM_WHOLE);
+        shade_pixel[shade] = rgba(dimmed ? overlay_dimmed(palette[shade]) : palette[shade]);
+        shade_pixels[shade] = rgba(palette[shade]);
     }
     screen_byte_pixels(shade_pixel, byte_pixels);
     picture_valid = false;
@@ -183,6 +180,7 @@ static bool present()
 static void set_help(bool shown)
 {
     help_shown = shown;
+    key_repeat_stop();
     overlay_clear();
     char own_keys[OWN_KEYS_LINE_BYTES];
     page_own_keys_line(own_keys, sizeof own_keys);
@@ -214,13 +212,27 @@ static void show_help()
     web_wake_restart(wake_plan, web_clock());
 }
 
-static void post_key(const char* name)
+static void post_key(uint16_t key)
+{
+    machine_post_key(key);
+    web_wake_key(wake_plan, web_clock());
+}
+
+static void post_named(const char* name)
 {
     uint16_t key = web_key_value(name);
-    if (key) {
-        machine_post_key(key);
-        web_wake_key(wake_plan, web_clock());
-    }
+    if (key)
+        post_key(key);
+}
+
+// A key of the page pressed: to the program, and held while the page says
+// so, for the machine's repeat, as in the window.
+static void press_named(const char* name)
+{
+    uint16_t key = web_key_value(name);
+    if (key)
+        post_key(key);
+    key_repeat_press(PAGE_SOURCE, key, machine_now());
 }
 
 // A touch's keys, from the face and the screen as the game left them.
@@ -229,7 +241,7 @@ static void post_touch(const Touch& touch)
     const char* keys[TOUCH_MAX_KEYS];
     int16_t count = touch_keys(GAME_TOUCH, machine_screen(), touch, keys);
     for (int16_t i = 0; i < count; ++i)
-        post_key(keys[i]);
+        post_named(keys[i]);
 }
 
 // A touch waits, and the keys after it, until the game has read every key
@@ -248,15 +260,14 @@ static bool take_touch(const char* name)
 }
 
 // The page names its keys as the key scripts do ("help" is the sheet's),
-// its touches as web_keys.h says; the value comes from the one table.
+// its touches as web_keys.h says; the value comes from the one table. The
+// key last pressed repeats while the page says it is held.
 static void web_pump()
 {
     char name[NAME_BYTES];
     if (touch_waiting[0]) {
-        if (machine_keys_waiting() > 0) {
-            page_keys_waiting(machine_keys_waiting());
+        if (machine_keys_waiting() > 0)
             return;
-        }
         std::strcpy(name, touch_waiting);
         touch_waiting[0] = 0;
         take_touch(name);
@@ -265,9 +276,24 @@ static void web_pump()
         if (std::strcmp(name, "help") == 0)
             show_help();
         else if (!take_touch(name))
-            post_key(name);
+            press_named(name);
     }
-    page_keys_waiting(machine_keys_waiting());
+    if (!page_key_held())
+        key_repeat_release(PAGE_SOURCE);
+    uint16_t repeated = key_repeat_due(machine_now(), machine_keys_waiting() == 0);
+    if (repeated)
+        post_key(repeated);
+}
+
+// A held key's repeat wakes the page at its moment, which the repeat keeps in real time.
+static uint64_t repeat_wake(uint64_t wake, uint64_t now)
+{
+    uint64_t at = key_repeat_next();
+    if (!at)
+        return wake;
+    uint64_t real = machine_now();
+    uint64_t soon = now + (at > real ? static_cast<uint64_t>(double(at - real) * rate) : 0);
+    return soon < wake ? soon : wake;
 }
 
 // Draws, then gives the thread to the browser until the deadline or a key;
@@ -280,11 +306,13 @@ static void web_wait_until(uint64_t deadline)
     bool changed = present();
     uint64_t now = web_clock();
     uint64_t wake = web_wake_plan(wake_plan, now, deadline, changed, machine_keys_waiting() > 0);
+    wake = repeat_wake(wake, now);
     machine_pace_sleeps_until(wake);
     // Faster than real time (a replay shown faster), the sleeps are shorter too.
     bool paused = page_sleep(wake > now ? double(wake - now) / NS_PER_MS / rate : 0.0) != 0;
     follow_rate();
     if (paused) {
+        key_repeat_stop();
         machine_reset_pace();
         web_wake_restart(wake_plan, web_clock());
     }
@@ -309,8 +337,9 @@ static void web_close()
     page_closed();
 }
 
-static int16_t web_open(const MachineSettings&)
+static int16_t web_open(const MachineSettings& settings)
 {
+    key_repeat_set_timing(settings.window.repeat_delay_ms, settings.window.repeat_hz);
     page_face(web_face_text());
     rate_from_real = rate_from_clock = machine_now();
     pace_set_clock(web_clock);

@@ -1,5 +1,5 @@
-// The game's keys, play area and prompts from its face, for the page's
-// touch keys, its portrait view and its help line.
+// The game's keys, pad, play area and prompts from its face, for the page's
+// touch keys and pad, its portrait view and its help line.
 #include "web_face.h"
 #include "game_face.h"
 #include "game_touch.h"
@@ -17,6 +17,8 @@ const char* web_face_text()
         text = std::string("name\t") + GAME_FACE.name + "\n";
         for (const FaceKey* key = GAME_FACE.keys; key->name; ++key)
             text += std::string("key\t") + key->name + "\t" + key->shown + "\t" + key->meaning + "\n";
+        for (const FaceButton* button = GAME_FACE.pad; button && button->button; ++button)
+            text += std::string("pad\t") + button->button + "\t" + button->key + "\n";
         const TouchArea& area = GAME_TOUCH.play_area;
         text += "area\t" + std::to_string(area.x) + "\t" + std::to_string(area.y) + "\t" +
                 std::to_string(area.width) + "\t" + std::to_string(area.height) + "\n";

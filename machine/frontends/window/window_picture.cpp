@@ -1,6 +1,6 @@
 // The picture in the window: screen memory turned into window surface pixels
 // at a whole-number scale, redrawn only where the shown bytes changed.
-#include "sdl.h"
+#include "window.h"
 #include "machine.h"
 #include "screen_changes.h"
 
@@ -18,28 +18,20 @@ static uint32_t shade_pixels[4];      // the window pixel of each shade, for the
 static uint32_t byte_pixels[256][4];  // the four window pixels of each screen byte
 static ScreenCopy presented;
 
-const int32_t DIM_PARTS = 11;  // a dimmed shade keeps 11/20 of its light
-const int32_t DIM_WHOLE = 20;
-
-static uint8_t dim(uint8_t value, bool dimmed)
-{
-    return dimmed ? static_cast<uint8_t>(value * DIM_PARTS / DIM_WHOLE) : value;
-}
-
 // The pixel values of the shades, and of every screen byte, dimmed or not.
 static void map_palette(bool dimmed)
 {
     uint32_t shade_pixel[4];
     for (int32_t shade = 0; shade < 4; ++shade) {
         const ShadeColour& colour = colours[shade];
+        const ShadeColour shown = dimmed ? overlay_dimmed(colour) : colour;
         shade_pixels[shade] = SDL_MapRGB(surface->format, colour.red, colour.green, colour.blue);
-        shade_pixel[shade] = SDL_MapRGB(surface->format, dim(colour.red, dimmed),
-                                        dim(colour.green, dimmed), dim(colour.blue, dimmed));
+        shade_pixel[shade] = SDL_MapRGB(surface->format, shown.red, shown.green, shown.blue);
     }
     screen_byte_pixels(shade_pixel, byte_pixels);
 }
 
-int32_t picture_scale_for(int32_t width, int32_t height)
+static int32_t scale_for(int32_t width, int32_t height)
 {
     int32_t across = width / SCREEN_WIDTH;
     int32_t down = height / SCREEN_HEIGHT;
@@ -49,7 +41,7 @@ int32_t picture_scale_for(int32_t width, int32_t height)
 // The largest whole scale that fits, centred; 0 when not even 1 fits.
 static void fit_layout()
 {
-    scale = picture_scale_for(surface->w, surface->h);
+    scale = scale_for(surface->w, surface->h);
     left = (surface->w - SCREEN_WIDTH * scale) / 2;
     top = (surface->h - SCREEN_HEIGHT * scale) / 2;
 }
@@ -180,7 +172,7 @@ static void draw_all(SDL_Window* window)
     SDL_UpdateWindowSurface(window);
 }
 
-int16_t picture_attach(SDL_Window* window, const ShadeColour* palette)
+int16_t window_picture_attach(SDL_Window* window, const ShadeColour* palette)
 {
     surface = SDL_GetWindowSurface(window);
     if (!surface || surface->format->BytesPerPixel < 2)
@@ -193,7 +185,7 @@ int16_t picture_attach(SDL_Window* window, const ShadeColour* palette)
 }
 
 // A surface lost with a change of size comes back with the next attach.
-void picture_redraw(SDL_Window* window, bool dimmed)
+void window_picture_redraw(SDL_Window* window, bool dimmed)
 {
     dimmed_now = dimmed;
     if (surface)
@@ -210,7 +202,7 @@ static int16_t draw_changes(SDL_Rect& rect)
     return 1;
 }
 
-int16_t picture_present_changes(SDL_Window* window)
+int16_t window_picture_present_changes(SDL_Window* window)
 {
     SDL_Rect rect;
     if (!draw_changes(rect))
@@ -224,14 +216,14 @@ int16_t picture_present_changes(SDL_Window* window)
     return 1;
 }
 
-void picture_present_all(SDL_Window* window)
+void window_picture_present_all(SDL_Window* window)
 {
     SDL_Rect rect;
     draw_changes(rect);
     SDL_UpdateWindowSurface(window);
 }
 
-bool picture_point(int32_t x, int32_t y, int32_t& picture_x, int32_t& picture_y)
+bool window_picture_point(int32_t x, int32_t y, int32_t& picture_x, int32_t& picture_y)
 {
     if (scale == 0 || x < left || y < top)
         return false;

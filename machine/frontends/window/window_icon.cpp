@@ -1,9 +1,9 @@
 // The window's icon: the game's own picture from its face, the one its menu
 // entry shows.
-#include "sdl.h"
+#include "window.h"
 
 // A program whose face has no icon (a test program) keeps the default.
-void set_window_icon(SDL_Window* window)
+void window_set_icon(SDL_Window* window)
 {
     if (!GAME_FACE.icon_pixels)
         return;

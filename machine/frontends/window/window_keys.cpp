@@ -1,8 +1,11 @@
 // SDL's keyboard and game controller input as the PC/AT key values of the
 // handheld's keyboard. Printable characters come from text input, so they
-// follow the keyboard layout and shift state; the other keys by position.
-#include "sdl.h"
+// follow the keyboard layout and shift state; the other keys by position; a
+// pad's buttons send what the game's face says.
+#include "window.h"
 #include "pc_keys.h"
+
+#include <cstring>
 
 struct PositionKey {
     SDL_Scancode scancode;
@@ -21,19 +24,20 @@ static const PositionKey KEYPAD_ARROWS[] = {
     {SDL_SCANCODE_KP_6, 0x4D00}, {SDL_SCANCODE_KP_2, 0x5000},
 };
 
-struct PadButton {
+struct PadButtonName {
     uint8_t button;
-    uint16_t key;
+    const char* name;   // as a face names it
 };
 
-static const PadButton PAD_BUTTONS[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, PC_KEY_UP},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PC_KEY_LEFT},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PC_KEY_RIGHT}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PC_KEY_DOWN},
-    {SDL_CONTROLLER_BUTTON_A, PC_KEY_SPACE},          {SDL_CONTROLLER_BUTTON_B, 0x254B /* K */},
-    {SDL_CONTROLLER_BUTTON_Y, 0x2D58 /* X */},          {SDL_CONTROLLER_BUTTON_START, PC_KEY_ESC},
+static const PadButtonName PAD_BUTTON_NAMES[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, "up"},       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
+    {SDL_CONTROLLER_BUTTON_A, "a"},              {SDL_CONTROLLER_BUTTON_B, "b"},
+    {SDL_CONTROLLER_BUTTON_X, "x"},              {SDL_CONTROLLER_BUTTON_Y, "y"},
+    {SDL_CONTROLLER_BUTTON_START, "start"},
 };
 
-uint16_t key_of_keydown(const SDL_Keysym& keysym)
+uint16_t window_key_of_keydown(const SDL_Keysym& keysym)
 {
     for (const PositionKey& entry : POSITION_KEYS)
         if (entry.scancode == keysym.scancode)
@@ -49,17 +53,25 @@ uint16_t key_of_keydown(const SDL_Keysym& keysym)
 // One printable ASCII character, with the scan code of its key on a US
 // keyboard; other text (the space bar's, several characters, non-ASCII)
 // gives no key.
-uint16_t key_of_text(const char* text)
+uint16_t window_key_of_text(const char* text)
 {
     if (!text[0] || text[1])
         return 0;
     return pc_key_of_char(text[0]);
 }
 
-uint16_t key_of_pad_button(uint8_t button)
+// A key by the name a key script gives it: a named key or one character.
+static uint16_t key_named(const char* name)
 {
-    for (const PadButton& entry : PAD_BUTTONS)
+    return name[0] && !name[1] ? pc_key_of_char(name[0]) : pc_key_of_name(name);
+}
+
+uint16_t window_key_of_pad_button(const GameFace& face, uint8_t button)
+{
+    for (const PadButtonName& entry : PAD_BUTTON_NAMES)
         if (entry.button == button)
-            return entry.key;
+            for (const FaceButton* sends = face.pad; sends && sends->button; ++sends)
+                if (std::strcmp(sends->button, entry.name) == 0)
+                    return key_named(sends->key);
     return 0;
 }

@@ -5,7 +5,7 @@
 // (NAME one of up down left right a b x y start back), played in turn from
 // half a second after the pad came, each held MS milliseconds with a tenth
 // of a second between.
-#include "sdl.h"
+#include "window.h"
 #include "frontend.h"
 #include "numbers.h"
 

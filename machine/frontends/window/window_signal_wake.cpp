@@ -1,7 +1,7 @@
 // A signal to switch off wakes the window's event wait at once: a handler may
 // not push an SDL event, so a thread waits on the machine's signal pipe and
 // pushes one for it. The paused window then sleeps until an event or a signal.
-#include "sdl.h"
+#include "window.h"
 #include "frontend.h"
 
 #include <cerrno>
@@ -32,7 +32,7 @@ static int wake_on_signal(void* data)
     }
 }
 
-bool signal_wake_start()
+bool window_signal_wake_start()
 {
     static int fd = -1;
     if (waker)

@@ -1,14 +1,16 @@
 // The screenshot key: the shown picture as a four-colour PNG in the current
-// folder, named by program, date and time.
-#include "sdl.h"
+// folder, named by program, date and time, and a notice of where it went.
+#include "window.h"
 #include "machine.h"
 
+#include "say.h"
 #include "shade_png.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -58,7 +60,8 @@ static int16_t write_png(FILE* file, const ShadeColour* palette)
            std::fwrite(png.data(), 1, png.size(), file) == png.size();
 }
 
-const char* save_screenshot(const ShadeColour* palette)
+// The name written, or an empty string when it failed.
+static const char* save_screenshot(const ShadeColour* palette)
 {
     FILE* file = create_shot_file();
     if (!file)
@@ -69,4 +72,28 @@ const char* save_screenshot(const ShadeColour* palette)
         return "";
     }
     return shot_name;
+}
+
+// Where a file in the current folder is: the whole path, or only the name
+// when the path would not fit the line.
+static std::string where_written(const char* name)
+{
+    const size_t LONGEST = 60;
+    char folder[4096];
+    if (!getcwd(folder, sizeof folder))
+        return name;
+    std::string path = std::string(folder) + "/" + name;
+    return path.size() <= LONGEST ? path : name;
+}
+
+void window_take_screenshot()
+{
+    const char* name = save_screenshot(window_palette());
+    if (*name) {
+        say_line((std::string("screenshot ") + name).c_str());
+        window_show_notice("Screenshot saved: " + where_written(name));
+    } else {
+        say_line("screenshot not saved");
+        window_show_notice("The screenshot could not be saved here");
+    }
 }

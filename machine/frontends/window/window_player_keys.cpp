@@ -3,7 +3,7 @@
 // NAME.keymap, one line a key ("left key a", "left pad x"). The window maps
 // them before the machine, so everything behind it (key scripts,
 // recordings, replays) sees the game's own keys.
-#include "sdl.h"
+#include "window.h"
 
 #include "file_read.h"
 #include "file_save.h"
@@ -147,5 +147,5 @@ uint16_t player_pad_map(uint8_t button)
     for (const PlayerKey& entry : player_keys)
         if (entry.pad == button)
             return entry.game;
-    return key_of_pad_button(button);
+    return window_key_of_pad_button(GAME_FACE, button);
 }

@@ -2,7 +2,7 @@
 // a line for each key of the game with the player's key and pad button for
 // it. A key of the game (or one of the player's) chooses the line; the next
 // key, or a pad button, is the player's for it; Backspace takes them away.
-#include "sdl.h"
+#include "window.h"
 
 #include "pc_keys.h"
 

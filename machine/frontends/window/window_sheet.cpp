@@ -1,14 +1,17 @@
 // The window's help sheet: the game's keys and prompts from its face, then
-// the window's own keys, the same for every program, and the player's own.
-#include "sdl.h"
+// the window's own keys, the same for every program, the face's pad and the
+// player's own keys.
+#include "window.h"
+
+#include <iterator>
 
 static const char* const WINDOW_LINES[] = {
     "F1 this sheet   F2 your own keys   F11 full screen   F12 a screenshot (PNG)",
-    "Game pad      d-pad: arrows  A: Space  B: K  Y: X  Start: Esc  Back: F1",
+    HELP_PAD_LINE,
     "Clicking outside the window pauses; clicking on it goes on.",
 };
 
-void overlay_window_sheet()
+void window_sheet_show()
 {
     std::string yours = player_keys_line();
     std::vector<const char*> lines(std::begin(WINDOW_LINES), std::end(WINDOW_LINES));
