@@ -73,4 +73,4 @@ static int16_t touch_keys(const Touch& touch, const char** keys)
 }
 
 // The board and the counters beside it.
-const GameTouch GAME_TOUCH = {{BOARD_LEFT - 4, BOARD_TOP - 4, 456, 200}, PROMPTS, touch_keys};
+const GameTouch GAME_TOUCH = {{BOARD_LEFT - 8, BOARD_TOP - 8, 464, 208}, PROMPTS, touch_keys};
