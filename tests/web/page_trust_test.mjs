@@ -88,11 +88,12 @@ test('a replay runs in a folder of its own: its dump lines and its scores leave 
   await own.close();
   const mine = await openPage(context, '?game=pokuro&palette=grey');
   await waitForFrame(mine);
-  await settle(mine);
-  await mine.waitForFunction(() => !pageRecords.saving());   // the game in progress it keeps from its start
-  const before = await storage(mine);
-  assert.ok(before.files.some(([key]) => key === '/save/zunbo.scr'), 'no record to keep');
   await closePage(mine);
+  // The viewer's storage as their own games left it (pokuro's game in progress too).
+  const chooser = await openPage(context, '');
+  const before = await storage(chooser);
+  assert.ok(before.files.some(([key]) => key === '/save/zunbo.scr'), 'no record to keep');
+  await closePage(chooser);
 
   // A better game than the viewer's, and a script that dumps over every file it can name.
   const better = lines(['# zunbo, as played', 'time 77', ...LEFT.map((key) => SCRIPT_NAMES[key] + '\nwait 30'), 'wait 500', 'q']);

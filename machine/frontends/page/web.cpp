@@ -10,6 +10,7 @@
 #include "palette.h"
 #include "screen_changes.h"
 #include "screen_layout.h"
+#include "script_run.h"
 #include "settings.h"
 #include "touch_prompts.h"
 #include "web_face.h"
@@ -305,6 +306,7 @@ static void web_wait_until(uint64_t deadline)
 {
     bool changed = present();
     uint64_t now = web_clock();
+    wake_plan.scripted = script_running();
     uint64_t wake = web_wake_plan(wake_plan, now, deadline, changed, machine_keys_waiting() > 0);
     wake = repeat_wake(wake, now);
     machine_pace_sleeps_until(wake);
