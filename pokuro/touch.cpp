@@ -1,5 +1,5 @@
 // pokuro by touch: a tap on a tile brings the cursor there by the arrows,
-// and a tap on the cursor's own tile takes its group away.
+// and a tap on the group under the cursor takes it away.
 #include "game_touch.h"
 
 #include "board.h"
@@ -34,6 +34,22 @@ static int16_t add_steps(int16_t step, const char* less, const char* more, const
     return count;
 }
 
+// Whether the tile is of the group under the cursor (or, when there is no
+// group, is the cursor's own): by the rules' own removal, undone at once, so
+// that a group is what the game takes away and nothing else.
+static bool under_cursor(int16_t column, int16_t row)
+{
+    if (!is_group(cursor_column, cursor_row))
+        return column == cursor_column && row == cursor_row;
+    const Board kept = tile_board;
+    const int16_t kept_removed = removed_count;
+    remove_group(cursor_column, cursor_row);
+    bool taken = board_cell(column, row) == 0 && kept.cells[row + BOARD_ROWS * column] != 0;
+    tile_board = kept;
+    removed_count = kept_removed;
+    return taken;
+}
+
 static int16_t tap_keys(int16_t x, int16_t y, const char** keys)
 {
     if (x < BOARD_LEFT || y < BOARD_TOP)
@@ -42,7 +58,7 @@ static int16_t tap_keys(int16_t x, int16_t y, const char** keys)
     int16_t row = static_cast<int16_t>((y - BOARD_TOP) / CELL_SIZE);
     if (column >= BOARD_COLUMNS || row >= BOARD_ROWS)
         return 0;
-    if (column == cursor_column && row == cursor_row) {
+    if (under_cursor(column, row)) {
         keys[0] = "space";
         return 1;
     }
@@ -57,4 +73,4 @@ static int16_t touch_keys(const Touch& touch, const char** keys)
 }
 
 // The board and the counters beside it.
-const GameTouch GAME_TOUCH = {{BOARD_LEFT - 4, BOARD_TOP - 4, 456, 200}, PROMPTS, touch_keys};
+const GameTouch GAME_TOUCH = {{BOARD_LEFT - 8, BOARD_TOP - 8, 464, 208}, PROMPTS, touch_keys};

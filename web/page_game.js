@@ -132,8 +132,8 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
       stop();
     },
     webRate: () => state.rate,
-    webPutPicture(bytes) {
-      putPicture(bytes);
+    webPutPicture(bytes, top, rows) {
+      putPicture(bytes, top, rows);
       if (state.frames === 1) {
         listenForPads(!state.paused);
         firstFrame();

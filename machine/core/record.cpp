@@ -16,13 +16,14 @@ struct RecordTarget {
     uint64_t idle_peeks;   // peeks with no key since the last key or wait written
     uint64_t wait_peeks;   // a wait is written once this many have passed (0: at the next key)
     bool key_noted;        // the key being read is in this target
+    bool keyed;            // a key is in it: waits are written out as they pass only from then on
     void (*line)(const std::string& line);
 };
 
 // Each line goes out with one write, so a kill leaves whole lines.
 static RecordTarget targets[] = {
-    {false, false, 0, 0, false, record_out_line},
-    {false, false, 0, 0, false, resume_file_line},
+    {false, false, 0, 0, false, false, record_out_line},
+    {false, false, 0, 0, false, false, resume_file_line},
 };
 static RecordTarget& recording = targets[0];
 static RecordTarget& game_kept = targets[1];
@@ -53,6 +54,7 @@ void record_keep_game(uint64_t wait_peeks)
 void record_hold_game(bool held)
 {
     game_kept.held = held;
+    game_kept.keyed = true;   // held for a game carried on, whose keys are in its file
 }
 
 static void write_wait(RecordTarget& target)
@@ -75,6 +77,7 @@ static void note_key(RecordTarget& target, uint16_t key)
     write_wait(target);
     target.line(pc_key_item(key));
     target.key_noted = true;
+    target.keyed = true;
 }
 
 static bool taking(const RecordTarget& target)
@@ -89,7 +92,7 @@ void record_peek(int16_t got, uint16_t key)
             continue;
         if (got)
             note_key(target, key);
-        else if (++target.idle_peeks == target.wait_peeks)
+        else if (++target.idle_peeks >= target.wait_peeks && target.wait_peeks && target.keyed)
             write_wait(target);
     }
 }
@@ -108,7 +111,7 @@ void record_read(uint16_t key, int16_t done)
 void record_power_off(int status)
 {
     for (RecordTarget& target : targets)
-        if (taking(target))
+        if (taking(target) && (target.keyed || !target.wait_peeks))
             write_wait(target);
     if (taking(recording) && status == 0)
         recording.line("off");

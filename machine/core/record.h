@@ -16,8 +16,9 @@ std::vector<std::string> record_header(uint32_t clock, bool pairs);
 void record_start(const char* path, uint32_t clock, bool pairs);
 
 // The game in progress is kept from here on, a wait written out every
-// wait_peeks idle peeks; held, it is not (the keys replayed to carry it on
-// are in its file already).
+// wait_peeks idle peeks once a key is in it (a game never played leaves no
+// file); held, it is not (the keys replayed to carry it on are in its file
+// already).
 void record_keep_game(uint64_t wait_peeks);
 void record_hold_game(bool held);
 

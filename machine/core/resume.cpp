@@ -15,9 +15,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -126,23 +124,13 @@ bool resume_open(int argc, char** argv, ResumeFound& found)
     game_argc = argc;
     game_argv = argv;
     path = resume_file_name();
-    fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    struct stat info;
     std::string why;
-    if (fd < 0 || fstat(fd, &info) != 0)
-        why = std::strerror(errno);
-    else if (!S_ISREG(info.st_mode) || info.st_nlink != 1)
-        why = "not a file of the machine's own: left as it is";
-    else if (flock(fd, LOCK_EX | LOCK_NB) != 0)
-        why = std::string("another ") + program_invocation_short_name + " is playing in this folder";
+    fd = resume_file_open(path, false, why);
     if (!why.empty()) {
         machine_report((path + ": " + why + "; this game is not kept").c_str());
-        if (fd >= 0)
-            close(fd);
-        fd = -1;
         return false;
     }
-    found.offered = check(argc, argv, found);
+    found.offered = fd >= 0 && check(argc, argv, found);
     return true;
 }
 
@@ -226,11 +214,10 @@ void resume_carry_on(uint64_t wait_peeks)
 
 void resume_begin_new(uint32_t clock, bool pairs, uint64_t wait_peeks)
 {
-    resume_file_keep(fd, path, 0);
-    for (const std::string& line : record_header(clock, pairs))
-        resume_file_line(line);
+    std::vector<std::string> lines = record_header(clock, pairs);
     for (const std::string& line : resume_began_lines(game_argc, game_argv))
-        resume_file_line(line);
+        lines.push_back(line);
+    resume_file_begin(fd, path, lines);
     record_keep_game(wait_peeks);
 }
 

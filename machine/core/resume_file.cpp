@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #ifndef __EMSCRIPTEN__
 #include <csignal>
@@ -12,8 +15,10 @@
 #endif
 
 static int kept_fd = -1;
-static std::string kept_path;
+static std::string kept_path;     // empty once the game is no longer kept
 static off_t whole_end = 0;
+static std::string made_path;     // the file this run keeps the game in, to remove at its quit
+static std::vector<std::string> first_lines;  // a new game's, until its first line played
 
 #ifndef __EMSCRIPTEN__
 const long SYNC_AFTER_NS = 500000000L;  // what is written is synced this soon after: two syncs a second at most
@@ -74,21 +79,83 @@ static void start_syncer(int) {}
 static void note_written() {}
 #endif
 
+int resume_file_open(const std::string& path, bool create, std::string& why)
+{
+    int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+    struct stat info;
+    why.clear();
+    if (fd < 0 && errno == ENOENT && !create)
+        return -1;
+    if (fd < 0 || fstat(fd, &info) != 0)
+        why = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode) || info.st_nlink != 1)
+        why = "not a file of the machine's own: left as it is";
+    else if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+        why = std::string("another ") + program_invocation_short_name + " is playing in this folder";
+    if (why.empty())
+        return fd;
+    if (fd >= 0)
+        close(fd);
+    return -1;
+}
+
+static void not_kept(const char* why)
+{
+    machine_report((kept_path + ": " + why + "; the game goes on, not kept").c_str());
+    kept_fd = -1;
+    kept_path.clear();
+}
+
 void resume_file_keep(int fd, const std::string& path, off_t end)
 {
     kept_fd = fd;
     kept_path = path;
     whole_end = end;
+    made_path = path;
     if (ftruncate(fd, end) != 0 || lseek(fd, end, SEEK_SET) != end) {
-        machine_report((path + ": " + std::strerror(errno) + "; the game goes on, not kept").c_str());
-        kept_fd = -1;
+        not_kept(std::strerror(errno));
         return;
     }
     start_syncer(fd);
 }
 
-// A short write (a full disk) is cut back, so the file ends with a whole line.
+void resume_file_begin(int fd, const std::string& path, const std::vector<std::string>& lines)
+{
+    kept_fd = fd;
+    kept_path = path;
+    first_lines = lines;
+}
+
+static void write_line(const std::string& line);
+
+// The new game's file, made (or cut to nothing) as its first line comes.
+static void begin_file()
+{
+    std::string why;
+    if (kept_fd < 0)
+        kept_fd = resume_file_open(kept_path, true, why);
+    if (kept_fd < 0) {
+        not_kept(why.c_str());
+        return;
+    }
+    std::vector<std::string> lines;
+    lines.swap(first_lines);
+    resume_file_keep(kept_fd, kept_path, 0);
+    for (const std::string& line : lines)
+        write_line(line);
+}
+
 void resume_file_line(const std::string& line)
+{
+    if (kept_path.empty())
+        return;
+    if (!first_lines.empty())
+        begin_file();
+    write_line(line);
+}
+
+// A short write (a full disk) is cut back, so the file ends with a whole line.
+static void write_line(const std::string& line)
 {
     if (kept_fd < 0)
         return;
@@ -106,15 +173,13 @@ void resume_file_line(const std::string& line)
     if (ftruncate(kept_fd, whole_end) != 0) {
         // what cannot be cut back ends in a line the next start leaves out
     }
-    kept_fd = -1;
-    machine_report((kept_path + ": " + std::strerror(why) + "; the game goes on, no longer kept").c_str());
+    not_kept(std::strerror(why));
 }
 
 void resume_file_remove()
 {
-    if (kept_path.empty())
-        return;
-    unlink(kept_path.c_str());
+    if (!made_path.empty())
+        unlink(made_path.c_str());
     kept_path.clear();
     kept_fd = -1;  // left open for the syncer, which may be syncing it now
 }

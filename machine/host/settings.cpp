@@ -87,31 +87,30 @@ static const char* environment(const char* name)
     return std::getenv(name);
 }
 
-// A path the player gave relative to the folder the game started in keeps
-// pointing there once the game runs elsewhere.
-static void keep_relative(std::string& path, const std::string& start)
+static bool is_relative(const std::string& path)
 {
-    if (!path.empty() && path[0] != '/')
-        path = start + "/" + path;
+    return !path.empty() && path[0] != '/';
 }
 
-// Asked only when a path is relative: a start folder since removed, or
-// deeper than a name can reach, stops no run whose paths are whole.
+// A path the player gave relative to the folder the game started in keeps
+// pointing there once the game runs elsewhere. The folder is asked for only
+// when a path is relative: one since removed, or deeper than a name can
+// reach, stops no run whose paths are whole.
 static void keep_start_folder(MachineSettings& settings)
 {
+    std::string* const paths[] = {&settings.keys, &settings.screen_dump, &settings.power_on_screen,
+                                  &settings.record};
     bool relative = false;
-    for (const std::string* path : {&settings.keys, &settings.screen_dump,
-                                    &settings.power_on_screen, &settings.record})
-        relative = relative || (!path->empty() && (*path)[0] != '/');
+    for (const std::string* path : paths)
+        relative = relative || is_relative(*path);
     if (!relative)
         return;
     char start[4096];
     if (!getcwd(start, sizeof start))
         refuse_run((std::string("cannot tell the current folder: ") + std::strerror(errno)).c_str());
-    keep_relative(settings.keys, start);
-    keep_relative(settings.screen_dump, start);
-    keep_relative(settings.power_on_screen, start);
-    keep_relative(settings.record, start);
+    for (std::string* path : paths)
+        if (is_relative(*path))
+            *path = std::string(start) + "/" + *path;
 }
 
 // An MG_ variable that is no setting is likely a typo: said, and the run goes on.

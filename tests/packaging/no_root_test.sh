@@ -39,6 +39,9 @@ for sudo_is in missing refusing; do
             fail "$command with sudo $sudo_is: not one line: $(cat "$scratch/out")"
         grep -q '^setup: .* Debian packages are missing (.*g++.*), and installing them needs root or a working sudo' \
             "$scratch/out" || fail "$command with sudo $sudo_is: $(cat "$scratch/out")"
+        # Debian's Node has no npm, which the web tests' set-up needs after the web build.
+        [ "$command" = ./play ] || grep -q ' npm)' "$scratch/out" ||
+            fail "$command with sudo $sudo_is does not name npm: $(cat "$scratch/out")"
         [ ! -e "$clone/build/CMakeCache.txt" ] || fail "$command configured a build"
     done
 done

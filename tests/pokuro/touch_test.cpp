@@ -46,6 +46,7 @@ int16_t cell_middle(int16_t place)
 
 TEST(PokuroTouch, ATapBringsTheCursorTheShorterWayRoundOrTakesTheGroupUnderIt)
 {
+    std::memset(tile_board.cells, 0, sizeof tile_board.cells);
     const struct {
         int16_t column, row;  // the cursor
         int16_t x, y;         // the tap
@@ -69,6 +70,31 @@ TEST(PokuroTouch, ATapBringsTheCursorTheShorterWayRoundOrTakesTheGroupUnderIt)
         cursor_row = c.row;
         EXPECT_EQ(touch_keys_of({c.x, c.y, 0, 0, false}), c.keys) << c.x << "," << c.y;
     }
+}
+
+TEST(PokuroTouch, ATapOnAnyTileOfTheCursorsGroupTakesItAndLeavesTheBoardAsItWas)
+{
+    // Kind 1 at (2..4, 5) and (4, 6), a group; kind 1 at (6, 5) apart; kind 2 at (5, 5).
+    std::memset(tile_board.cells, 0, sizeof tile_board.cells);
+    for (int16_t column : {2, 3, 4, 6})
+        board_cell(column, 5) = 1;
+    board_cell(4, 6) = 1;
+    board_cell(5, 5) = 2;
+    const Board before = tile_board;
+    removed_count = 7;
+    cursor_column = 2;
+    cursor_row = 5;
+    EXPECT_EQ(touch_keys_of({cell_middle(4), cell_middle(6), 0, 0, false}), Keys{"space"});
+    EXPECT_EQ(touch_keys_of({cell_middle(3), cell_middle(5), 0, 0, false}), Keys{"space"});
+    EXPECT_EQ(touch_keys_of({cell_middle(6), cell_middle(5), 0, 0, false}), times(4, "right"));
+    EXPECT_EQ(touch_keys_of({cell_middle(5), cell_middle(5), 0, 0, false}), times(3, "right"));
+    EXPECT_EQ(touch_keys_of({cell_middle(2), cell_middle(4), 0, 0, false}), Keys{"up"});
+    EXPECT_EQ(std::memcmp(tile_board.cells, before.cells, sizeof before.cells), 0);
+    EXPECT_EQ(removed_count, 7);
+    // A lone tile under the cursor: only a tap on it is Space.
+    cursor_column = 5;
+    EXPECT_EQ(touch_keys_of({cell_middle(5), cell_middle(5), 0, 0, false}), Keys{"space"});
+    EXPECT_EQ(touch_keys_of({cell_middle(4), cell_middle(5), 0, 0, false}), Keys{"left"});
 }
 
 TEST(PokuroTouch, ASwipeStandsForNoKey)

@@ -176,3 +176,18 @@ TEST(Resume, RecordsReachedBeforeTheCutAreNotCountedTwice)
     EXPECT_EQ(back.screen, cut.screen);
     EXPECT_EQ(read_file_bytes(dir + "/zunbo.scr"), records);
 }
+
+// A game never played (the title screen looked at and left) leaves no file;
+// a game carried on and cut off again, falling meanwhile, comes back there.
+TEST(Resume, OnlyAGamePlayedIsKeptAndACarriedOnOneKeepsGoing)
+{
+    const Game& zunbo = GAMES[0];
+    std::string dir = game_folder();
+    EXPECT_EQ(play(zunbo, dir, "wait 9000\n").status, 3);
+    EXPECT_FALSE(file_exists(kept_file(zunbo, dir)));
+
+    play(zunbo, dir, zunbo.play);
+    RunResult again = play(zunbo, dir, "enter\nwait 9000\n");
+    RunResult back = play(zunbo, dir, "enter\n");
+    EXPECT_EQ(back.screen, again.screen);
+}

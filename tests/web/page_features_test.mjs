@@ -554,8 +554,12 @@ test('a key of the player\'s own plays, shows on the touch keys, and its recordi
 
   page = await openPage(address, {}, context);
   await waitForFrame(page);
-  if (await page.evaluate(() => window.gamePage.offer))
+  await page.focus('#screen');
+  await page.waitForFunction(() => !window.gamePage.paused);
+  if (await page.evaluate(() => window.gamePage.offer)) {
     await page.keyboard.press('Escape');   // a new game, not the one left
+    await page.waitForFunction(() => !window.gamePage.offer);
+  }
   await page.keyboard.press('a');
   await settle(page);
   sameScreen(await screenMemory(page), nativeRun('pokuro', 'right\n', { clock: POKURO_CLOCK }).screen, 'the next tab');

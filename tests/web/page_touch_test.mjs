@@ -135,7 +135,7 @@ function groupCell(screen) {
   return null;
 }
 
-test('pokuro: a tap on a tile moves the cursor there, a tap on the cursor\'s tile removes its group', async () => {
+test('pokuro: a tap on a tile moves the cursor there, a tap on the group under the cursor removes it', async () => {
   const page = await openGame('pokuro', POKURO_CLOCK, UPRIGHT);
   await settle(page);
   const target = groupCell(await screenMemory(page));
@@ -147,7 +147,9 @@ test('pokuro: a tap on a tile moves the cursor there, a tap on the cursor\'s til
   const lines = (keys) => keys.map((key) => key + '\n').join('');
   sameScreen(await screenMemory(page), nativeRun('pokuro', lines(moves), { clock: POKURO_CLOCK }).screen,
              'the cursor on the tapped tile');
-  await page.touchscreen.tap(point.x, point.y);
+  // The tile beside it, of the same group.
+  const beside = await screenPoint(page, 16 + 16 * (target.column + 1) + 8, 16 + 16 * target.row + 8);
+  await page.touchscreen.tap(beside.x, beside.y);
   await settle(page);
   const taken = nativeRun('pokuro', lines([...moves, 'space']), { clock: POKURO_CLOCK }).screen;
   sameScreen(await screenMemory(page), taken, 'its group taken');

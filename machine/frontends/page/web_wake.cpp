@@ -15,7 +15,8 @@ void web_wake_restart(WebWake& wake, uint64_t now)
 // pace makes the time slept up on waking, and a key wakes the page at once.
 static uint64_t still_look(const WebWake& wake, uint64_t now)
 {
-    uint64_t idle = now - wake.last_change >= WEB_STILL_AFTER_NS ? WEB_STILL_LONG_NS : WEB_STILL_NS;
+    bool for_good = !wake.scripted && now - wake.last_change >= WEB_STILL_AFTER_NS;
+    uint64_t idle = for_good ? WEB_STILL_LONG_NS : WEB_STILL_NS;
     if (wake.beat < WEB_BEAT_MIN_NS || wake.beat > WEB_BEAT_MAX_NS)
         return now + idle;
     uint64_t early = wake.last_change + wake.beat - WEB_FRAME_NS;

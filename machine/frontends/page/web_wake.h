@@ -9,6 +9,7 @@ struct WebWake {
     uint64_t last_change;  // when the picture last changed (ns), 0 for not yet
     uint64_t beat;         // the time between its last two changes, 0 for none yet
     uint64_t key_until;    // a key came: frame by frame until it is shown, or until then
+    bool scripted;         // the keys come from a script, due at their moments: never still for good
 };
 
 const uint64_t WEB_FRAME_NS = 16666667ull;
