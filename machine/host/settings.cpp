@@ -37,13 +37,13 @@ static int16_t number_setting(const char* name, const char* text, uint64_t limit
     return 0;
 }
 
-// MG_VORMA: 0 or 1, and nothing else passes for either.
-static int16_t pairs_setting(const char* text, bool& pairs, std::string& why)
+// A switch (MG_VORMA, MG_RESUME): 0 or 1, and nothing else passes for either.
+static int16_t switch_setting(const char* name, const char* text, bool& on, std::string& why)
 {
-    pairs = !text || std::strcmp(text, "0") != 0;
-    if (!text || std::strcmp(text, "0") == 0 || std::strcmp(text, "1") == 0)
+    on = std::strcmp(text, "0") != 0;
+    if (std::strcmp(text, "0") == 0 || std::strcmp(text, "1") == 0)
         return 1;
-    why = setting_refusal("MG_VORMA", text);
+    why = setting_refusal(name, text);
     return 0;
 }
 
@@ -65,7 +65,9 @@ int16_t settings_parse(SettingLookup look_up, MachineSettings& settings, std::st
     if (time_text && !number_setting("MG_TIME", time_text, 0xFFFFFFFFu, value, why))
         return 0;
     settings.fixed_clock = static_cast<uint32_t>(value);
-    if (!pairs_setting(setting(look_up, "MG_VORMA"), settings.pairs, why))
+    const char* pairs = setting(look_up, "MG_VORMA");
+    settings.pairs = true;
+    if (pairs && !switch_setting("MG_VORMA", pairs, settings.pairs, why))
         return 0;
     const char* speed_text = setting(look_up, "MG_SPEED");
     settings.speed_given = speed_text != nullptr;
@@ -75,10 +77,11 @@ int16_t settings_parse(SettingLookup look_up, MachineSettings& settings, std::st
     settings.speed = static_cast<int32_t>(value);
     const char* resume = setting(look_up, "MG_RESUME");
     settings.resume = -1;
-    if (resume && !number_setting("MG_RESUME", resume, 1, value, why))
+    bool resume_on = false;
+    if (resume && !switch_setting("MG_RESUME", resume, resume_on, why))
         return 0;
     if (resume)
-        settings.resume = static_cast<int8_t>(value);
+        settings.resume = resume_on ? 1 : 0;
     return 1;
 }
 
