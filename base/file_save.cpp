@@ -35,14 +35,6 @@ struct Pieces {
     size_t total;
 };
 
-// The permissions a plainly created file would get.
-mode_t plain_file_mode()
-{
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 bool write_pieces(int fd, const Pieces& pieces)
 {
     for (int16_t i = 0; i < pieces.count; ++i)

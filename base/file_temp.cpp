@@ -198,3 +198,10 @@ void temp_clean(const char* folder, const char* last)
             remove_if_dead(dirfd(dir), entry->d_name);
     closedir(dir);
 }
+
+mode_t plain_file_mode()
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}

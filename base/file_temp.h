@@ -5,6 +5,7 @@
 #pragma once
 #include <climits>
 #include <cstdint>
+#include <sys/types.h>
 
 struct TempFile {
     int fd;
@@ -33,3 +34,7 @@ void temp_wait_others(const char* folder, const char* last, const TempFile& mine
 
 // One pause of a wait's budget.
 const long TEMP_PAUSE_NS = 10000000;  // 10 ms
+
+// The permissions a plainly created file would get (0666 less the umask),
+// which a temporary, made private, is given before it takes a new file's name.
+mode_t plain_file_mode();

@@ -21,18 +21,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -br 3>"$work/display" 2>/dev/null &
-started+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -n1 "$work/display")
+. bench/x_measures.sh
+start_xvfb "$work"
+started+=("$xvfb_pid")
 unset WAYLAND_DISPLAY MG_DISPLAY MG_KEYS MG_SPEED MG_SCALE MG_PALETTE MG_SCREEN_DUMP
 cp "$build/pokuro.bf4" "$work/"
 cd "$work"
 
-# Starts a game in the background; its pid in $game_pid.
+# Starts a game in the background (more settings as the words after it);
+# its pid in $game_pid.
 start_game() {
-  "$build/$1" >/dev/null 2>&1 &
+  env "${@:3}" "$build/$1" >/dev/null 2>&1 &
   game_pid=$!
   started+=("$game_pid")
   sleep "$2"
@@ -41,43 +40,6 @@ start_game() {
 stop_game() {
   kill "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
-}
-
-# ns on a CPU of every thread of the process, from the scheduler. awk's
-# numbers are doubles, whole to 2^53; "%d" would cut them to 32 bits.
-cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
-}
-
-# Times any thread of the process was taken off a CPU: its wake-ups.
-switches() {
-  cat /proc/"$1"/task/*/status | awk '/^(non)?voluntary_ctxt_switches/ { sum += $2 } END { printf "%.0f\n", sum }'
-}
-
-cpu_percent() {
-  local before after
-  before=$(cpu_ns "$1")
-  sleep "$2"
-  after=$(cpu_ns "$1")
-  awk -v a="$before" -v b="$after" -v s="$2" 'BEGIN { printf "%.3f", (b - a) / (s * 1e7) }'
-}
-
-# CPU share and wake-ups a second over the same seconds.
-cpu_and_wakeups() {
-  local cpu_before cpu_after woke_before woke_after
-  cpu_before=$(cpu_ns "$1"); woke_before=$(switches "$1")
-  sleep "$2"
-  cpu_after=$(cpu_ns "$1"); woke_after=$(switches "$1")
-  awk -v a="$cpu_before" -v b="$cpu_after" -v c="$woke_before" -v d="$woke_after" -v s="$2" \
-    'BEGIN { printf "%.3f %% of a core, %.1f wake-ups a second", (b - a) / (s * 1e7), (d - c) / s }'
-}
-
-peak_mib() {
-  awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' /proc/"$1"/status
-}
-
-median_and_worst() {
-  sort -n | awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "median %.1f ms, worst %.1f ms (%d starts)", m, v[NR], NR }'
 }
 
 echo "Window figures (Xvfb $DISPLAY, default scale and speed)"
@@ -91,7 +53,7 @@ echo "  of which map to first frame:    $(awk '{ print $2 - $4 }' "$work/starts"
 start_game pokuro 1
 echo "key to present (pokuro cursor):   $("$keytime" keys "$game_pid" 200 Right Left)   target median < 3 ms, worst < 17 ms"
 sleep 3
-echo "still screen (pokuro title):      $(cpu_and_wakeups "$game_pid" 10) over 10 s   target < 0.05 %, <= 2 a second"
+echo "still screen (pokuro title):      $(cpu_and_wakeups "$game_pid" 20) over 20 s   target < 0.05 %, <= 0.2 a second"
 echo "peak memory (pokuro):             $(peak_mib "$game_pid") MiB   target < 16 MiB"
 # Paused: the focus given to the root window, the machine asleep until an event or a signal.
 window=$(xdotool search --sync --pid "$game_pid" | head -n 1)
@@ -101,9 +63,18 @@ sleep 1
 echo "paused (pokuro, focus lost):      $(cpu_and_wakeups "$game_pid" 10) over 10 s   target 0 a second"
 stop_game
 
-start_game zunbo 0.5
-echo "CPU while a piece falls (zunbo):  $(cpu_percent "$game_pid" 10) % of a core over 10 s   target < 1.5 %"
+start_game zunbo 3
+echo "a piece falling (zunbo):          $(cpu_and_wakeups "$game_pid" 10) over 10 s   target < 0.15 %, <= 5 a second"
 echo "peak memory (zunbo):              $(peak_mib "$game_pid") MiB   target < 16 MiB"
+stop_game
+
+# The window's own share, without the game in progress kept as it goes (its
+# lines and their syncs, a thread of their own).
+start_game pokuro 4 MG_RESUME=0
+echo "  the window alone (MG_RESUME=0), still pokuro: $(cpu_and_wakeups "$game_pid" 20) over 20 s"
+stop_game
+start_game zunbo 3 MG_RESUME=0
+echo "  the window alone (MG_RESUME=0), falling zunbo: $(cpu_and_wakeups "$game_pid" 10) over 10 s"
 stop_game
 
 # A piece falls one row every 6000 passes at the start: the moments its

@@ -49,9 +49,14 @@ static void take_option(const char* argument)
         print_text(USAGE_TEXT);
 }
 
+static bool is_option(const char* argument)
+{
+    return argument[0] == '/' || argument[0] == '-';
+}
+
 // A name without a dot of more than 8 characters is cut to 8 before ".bf4",
 // as DOS itself cuts a name to 8 characters.
-void tile_file_name_of(const char* argument, char name[TILE_NAME_BYTES])
+static void tile_file_name_of(const char* argument, char name[TILE_NAME_BYTES])
 {
     std::memset(name, 0, TILE_NAME_BYTES);
     std::strncpy(name, argument, TILE_NAME_LENGTH);
@@ -61,12 +66,18 @@ void tile_file_name_of(const char* argument, char name[TILE_NAME_BYTES])
     std::strcat(name, TILE_FILE_EXTENSION);
 }
 
+void tile_file_named(int argc, char** argv, char name[TILE_NAME_BYTES])
+{
+    std::strcpy(name, DEFAULT_TILE_FILE);
+    for (int i = 1; i < argc; ++i)
+        if (!is_option(argv[i]))
+            tile_file_name_of(argv[i], name);
+}
+
 void take_arguments(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i][0] == '/' || argv[i][0] == '-')
+    tile_file_named(argc, argv, tile_file_name);
+    for (int i = 1; i < argc; ++i)
+        if (is_option(argv[i]))
             take_option(argv[i]);
-        else
-            tile_file_name_of(argv[i], tile_file_name);
-    }
 }

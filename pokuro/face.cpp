@@ -6,8 +6,6 @@
 #include "game.h"
 #include "game_icon.h"
 
-#include <cstring>
-
 static const FaceKey KEYS[] = {
     {"up down left right", "Arrows", "move the cursor"},
     {"space", "Space", "take away the group under the cursor (two or more alike)"},
@@ -41,16 +39,12 @@ static const char* const RULES[] = {
     nullptr,
 };
 
-// The records, and the tile file the command line names as the game will
-// take it (pokuro.bf4 unless a name is given; the last one given counts).
+// The records, and the tile file the command line names as the game will take it.
 static const char* const* files(int argc, char** argv)
 {
     static char tile_file[TILE_NAME_BYTES];
     static const char* names[] = {score_file, tile_file, nullptr};
-    std::strcpy(tile_file, DEFAULT_TILE_FILE);
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] != '/' && argv[i][0] != '-')
-            tile_file_name_of(argv[i], tile_file);
+    tile_file_named(argc, argv, tile_file);
     return names;
 }
 

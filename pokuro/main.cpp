@@ -2,7 +2,6 @@
 // the tile and score files, the title screen, and games until the player quits.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "command_line.h"
 #include "game.h"
@@ -39,7 +38,6 @@ static void draw_title()
 
 int main(int argc, char** argv)
 {
-    std::strcpy(tile_file_name, DEFAULT_TILE_FILE);
     pair_mode = 1;
     std::srand(machine_clock_seconds() & 0xFFFF);
     take_arguments(argc, argv);

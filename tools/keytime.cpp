@@ -266,6 +266,20 @@ static bool middle_lit(Display* display, Window window, int32_t width, int32_t h
     return lit;
 }
 
+// Ends the program: SIGTERM, and SIGKILL for one that has not ended a
+// second later (a peer that asks before it quits, or waits on in its own program).
+static void end_program(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    for (int32_t look = 0; look < 100; ++look) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        sleep_ms(10);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
 // ms from start to the window's map and to its first frame.
 static int run_start(Display* display, char** argv)
 {
@@ -288,8 +302,7 @@ static int run_start(Display* display, char** argv)
         else
             sleep_ms(POLL_GAP_MS);
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    end_program(pid);
     if (shown < 0)
         return 1;
     std::printf("first_frame_ms %.2f map_ms %.2f\n", shown, mapped);

@@ -1,6 +1,6 @@
 // A game you can send: the key script the machine records, packed into a
 // link (raw deflate, then base64url, after #replay=) and unpacked again to
-// be replayed; saved as a .keys file, or read from one.
+// be replayed.
 import { toBase64, fromBase64 } from './page_base64.js';
 
 // A key script the page plays holds at most what the machine takes from a
@@ -80,14 +80,4 @@ export function gameOf(script) {
   const first = new TextDecoder().decode(script.subarray(0, 80)).split('\n')[0];
   const match = /^# ([a-z]+),/.exec(first);
   return match ? match[1] : null;
-}
-
-export function download(name, bytes) {
-  const anchor = document.createElement('a');
-  anchor.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
-  anchor.download = name;
-  document.body.appendChild(anchor);
-  anchor.click();
-  anchor.remove();
-  setTimeout(() => URL.revokeObjectURL(anchor.href), 1000);
 }

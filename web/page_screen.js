@@ -33,10 +33,12 @@ export function showScreen() {
   image = context.createImageData(WIDTH, HEIGHT);
 }
 
-// The frontend's picture, RGBA, into the canvas.
-export function putPicture(bytes) {
-  image.data.set(bytes);
-  context.putImageData(image, 0, 0);
+// The rows of the frontend's picture that changed, RGBA, into the canvas:
+// only they are put, so a falling piece costs the browser a band, not the
+// whole picture.
+export function putPicture(bytes, top, rows) {
+  image.data.set(bytes, top * WIDTH * 4);
+  context.putImageData(image, 0, 0, 0, top, WIDTH, rows);
   state.frames += 1;
   state.lastFrameAt = performance.now();
   if (state.frames === 1)

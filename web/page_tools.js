@@ -5,11 +5,22 @@ import { canvas } from './page_screen.js';
 import { sendKey } from './page_keys.js';
 import { setPaused, whenGoingOn } from './page_pause.js';
 import { say, sizeText } from './page_note.js';
-import { ADDRESS_MAX, SCRIPT_MAX, download, gameOf, link } from './page_replay.js';
+import { ADDRESS_MAX, SCRIPT_MAX, gameOf, link } from './page_replay.js';
 import { GAMES } from './page_games.js';
 
 const $ = (id) => document.getElementById(id);
 const stamp = () => new Date().toISOString().replace(/[:.]/g, '-');
+
+// The browser saves the bytes (a Blob or an array) as a file of that name.
+function download(name, bytes, type) {
+  const anchor = document.createElement('a');
+  anchor.href = URL.createObjectURL(new Blob([bytes], { type }));
+  anchor.download = name;
+  document.body.appendChild(anchor);
+  anchor.click();
+  anchor.remove();
+  setTimeout(() => URL.revokeObjectURL(anchor.href), 1000);
+}
 
 // chooser: the page's settings for a link; script(): the recording so far,
 // or the script replayed.
@@ -23,11 +34,7 @@ export function showTools(chooser, script) {
   });
   $('screenshot').addEventListener('click', () => {
     canvas.toBlob((blob) => {
-      const anchor = document.createElement('a');
-      anchor.href = URL.createObjectURL(blob);
-      anchor.download = state.game + '-' + stamp() + '.png';
-      anchor.click();
-      setTimeout(() => URL.revokeObjectURL(anchor.href), 1000);
+      download(state.game + '-' + stamp() + '.png', blob, 'image/png');
       canvas.focus();
     }, 'image/png');
   });
@@ -57,7 +64,7 @@ export function showTools(chooser, script) {
   $('download').addEventListener('click', () => {
     const bytes = script();
     if (bytes)
-      download(state.game + '-' + stamp() + '.keys', bytes);
+      download(state.game + '-' + stamp() + '.keys', bytes, 'text/plain');
     canvas.focus();
   });
   $('play-file').addEventListener('click', () => $('keys-file').click());

@@ -7,6 +7,7 @@
 #include "frontend.h"
 #include "open_frontend.h"
 #include "screen_watch.h"
+#include "script_run.h"
 
 #include <ctime>
 
@@ -94,9 +95,12 @@ bool pace_keys_held()
 }
 
 // At a screen that has stood still for a while, one long sleep instead of
-// one a frame; a key or a change of the screen ends that at once.
+// one a frame; a key or a change of the screen ends that at once. Keys from a
+// script wake nothing: while one plays, its next key shows at its moment.
 static uint64_t still_wake(uint64_t deadline, uint64_t now)
 {
+    if (script_running())
+        return deadline;
     screen_watch_look(now, false);
     if (!screen_still_for(now, STILL_AFTER_NS))
         return deadline;

@@ -21,28 +21,32 @@ static std::string made_path;     // the file this run keeps the game in, to rem
 static std::vector<std::string> first_lines;  // a new game's, until its first line played
 
 #ifndef __EMSCRIPTEN__
-const long SYNC_GAP_NS = 500000000L;  // at most two syncs a second
+const long SYNC_AFTER_NS = 500000000L;  // what is written is synced this soon after: two syncs a second at most
 
 static pthread_mutex_t sync_lock = PTHREAD_MUTEX_INITIALIZER;
 static pthread_cond_t written = PTHREAD_COND_INITIALIZER;
 static bool unsynced = false;
 static int sync_fd = -1;
 
-// Syncs what was written since the last sync, then rests: the game's writes
-// never wait for the disk, and none stays off it for more than a second.
+// Once something is written, rests a moment and syncs all that was written
+// by then in one go: the game's writes never wait for the disk, none stays
+// off it for more than a second, and a burst of lines (a machine making up
+// the time it slept) wakes the thread once, not a line at a time.
 static void* syncer(void*)
 {
     for (;;) {
         pthread_mutex_lock(&sync_lock);
         while (!unsynced)
             pthread_cond_wait(&written, &sync_lock);
+        pthread_mutex_unlock(&sync_lock);
+        timespec rest = {0, SYNC_AFTER_NS};
+        while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+        }
+        pthread_mutex_lock(&sync_lock);
         unsynced = false;
         int fd = sync_fd;
         pthread_mutex_unlock(&sync_lock);
         fdatasync(fd);
-        timespec rest = {0, SYNC_GAP_NS};
-        while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
-        }
     }
     return nullptr;
 }
@@ -60,11 +64,14 @@ static void start_syncer(int fd)
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
+// The syncer is woken only when it has no sync waiting already.
 static void note_written()
 {
     pthread_mutex_lock(&sync_lock);
-    unsynced = true;
-    pthread_cond_signal(&written);
+    if (!unsynced) {
+        unsynced = true;
+        pthread_cond_signal(&written);
+    }
     pthread_mutex_unlock(&sync_lock);
 }
 #else

@@ -44,14 +44,6 @@ bool still_made(const char* path, const MadeDump& dump)
            status.st_ino == dump.inode;
 }
 
-// The permissions a plainly created file would get.
-mode_t plain_file_mode()
-{
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 bool write_screen_to(int fd)
 {
     return write_all(fd, machine_screen(), MACHINE_SCREEN_BYTES) && fsync(fd) == 0;

@@ -37,13 +37,13 @@ static int16_t number_setting(const char* name, const char* text, uint64_t limit
     return 0;
 }
 
-// MG_VORMA: 0 or 1, and nothing else passes for either.
-static int16_t pairs_setting(const char* text, bool& pairs, std::string& why)
+// A switch (MG_VORMA, MG_RESUME): 0 or 1, and nothing else passes for either.
+static int16_t switch_setting(const char* name, const char* text, bool& on, std::string& why)
 {
-    pairs = !text || std::strcmp(text, "0") != 0;
-    if (!text || std::strcmp(text, "0") == 0 || std::strcmp(text, "1") == 0)
+    on = std::strcmp(text, "0") != 0;
+    if (std::strcmp(text, "0") == 0 || std::strcmp(text, "1") == 0)
         return 1;
-    why = setting_refusal("MG_VORMA", text);
+    why = setting_refusal(name, text);
     return 0;
 }
 
@@ -65,7 +65,9 @@ int16_t settings_parse(SettingLookup look_up, MachineSettings& settings, std::st
     if (time_text && !number_setting("MG_TIME", time_text, 0xFFFFFFFFu, value, why))
         return 0;
     settings.fixed_clock = static_cast<uint32_t>(value);
-    if (!pairs_setting(setting(look_up, "MG_VORMA"), settings.pairs, why))
+    const char* pairs = setting(look_up, "MG_VORMA");
+    settings.pairs = true;
+    if (pairs && !switch_setting("MG_VORMA", pairs, settings.pairs, why))
         return 0;
     const char* speed_text = setting(look_up, "MG_SPEED");
     settings.speed_given = speed_text != nullptr;
@@ -75,10 +77,11 @@ int16_t settings_parse(SettingLookup look_up, MachineSettings& settings, std::st
     settings.speed = static_cast<int32_t>(value);
     const char* resume = setting(look_up, "MG_RESUME");
     settings.resume = -1;
-    if (resume && !number_setting("MG_RESUME", resume, 1, value, why))
+    bool resume_on = false;
+    if (resume && !switch_setting("MG_RESUME", resume, resume_on, why))
         return 0;
     if (resume)
-        settings.resume = static_cast<int8_t>(value);
+        settings.resume = resume_on ? 1 : 0;
     return 1;
 }
 
@@ -87,31 +90,30 @@ static const char* environment(const char* name)
     return std::getenv(name);
 }
 
-// A path the player gave relative to the folder the game started in keeps
-// pointing there once the game runs elsewhere.
-static void keep_relative(std::string& path, const std::string& start)
+static bool is_relative(const std::string& path)
 {
-    if (!path.empty() && path[0] != '/')
-        path = start + "/" + path;
+    return !path.empty() && path[0] != '/';
 }
 
-// Asked only when a path is relative: a start folder since removed, or
-// deeper than a name can reach, stops no run whose paths are whole.
+// A path the player gave relative to the folder the game started in keeps
+// pointing there once the game runs elsewhere. The folder is asked for only
+// when a path is relative: one since removed, or deeper than a name can
+// reach, stops no run whose paths are whole.
 static void keep_start_folder(MachineSettings& settings)
 {
+    std::string* const paths[] = {&settings.keys, &settings.screen_dump, &settings.power_on_screen,
+                                  &settings.record};
     bool relative = false;
-    for (const std::string* path : {&settings.keys, &settings.screen_dump,
-                                    &settings.power_on_screen, &settings.record})
-        relative = relative || (!path->empty() && (*path)[0] != '/');
+    for (const std::string* path : paths)
+        relative = relative || is_relative(*path);
     if (!relative)
         return;
     char start[4096];
     if (!getcwd(start, sizeof start))
         refuse_run((std::string("cannot tell the current folder: ") + std::strerror(errno)).c_str());
-    keep_relative(settings.keys, start);
-    keep_relative(settings.screen_dump, start);
-    keep_relative(settings.power_on_screen, start);
-    keep_relative(settings.record, start);
+    for (std::string* path : paths)
+        if (is_relative(*path))
+            *path = std::string(start) + "/" + *path;
 }
 
 // An MG_ variable that is no setting is likely a typo: said, and the run goes on.

@@ -10,6 +10,7 @@
 #include "file_lock.h"
 #include "file_save.h"
 #include "file_temp.h"
+#include "say.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -295,9 +296,9 @@ static void tell_not_given(const std::vector<std::string>& names, const std::str
     std::string list;
     for (const std::string& name : names)
         list += (list.empty() ? "" : ", ") + name;
-    std::fprintf(stderr, "%s: the shipped %s could not be put in %s (%s); the game starts without %s\n",
-                 program_invocation_short_name, list.c_str(), folder.c_str(), reason.c_str(),
-                 names.size() == 1 ? "it" : "them");
+    say_line(("the shipped " + list + " could not be put in " + folder + " (" + reason +
+              "); the game starts without " + (names.size() == 1 ? "it" : "them"))
+                 .c_str());
 }
 
 // Under the folder's lock, so that games started at once take turns: each
@@ -341,9 +342,9 @@ void shipped_files_tell_replaced()
         std::string path = std::string(folder) + "/" + told_names[i];
         if (!told_remembered[i] || missing(path) || (sum_of_file(path, sum) && sum == told_sums[i]))
             continue;
-        std::fprintf(stderr,
-                     "%s: %s in %s is no longer the shipped one; remove it (rm '%s') and the next "
-                     "start puts the shipped one back\n",
-                     program_invocation_short_name, told_names[i], folder, path.c_str());
+        say_line((std::string(told_names[i]) + " in " + folder +
+                  " is no longer the shipped one; remove it (rm '" + path +
+                  "') and the next start puts the shipped one back")
+                     .c_str());
     }
 }

@@ -24,8 +24,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <string>
-#include <vector>
 
 const int32_t WINDOW_SPEED = 6000;  // keyboard peeks a second on the handheld
 
@@ -57,14 +57,14 @@ static void refuse_written_twice(const char* variable, const std::string& path)
 // recording, the dump and the script's dumps write must be none of the others.
 static void note_run_files(int argc, char** argv)
 {
-    static std::vector<std::string> purposes;  // each purpose's text, kept for the run
+    static std::deque<std::string> purposes;  // kept for the run: a deque moves none it holds
     run_files_note("MG_KEYS reads", settings.keys);
     run_files_note("MG_SCREEN reads", settings.power_on_screen);
     const char* const* names = GAME_FACE.files ? GAME_FACE.files(argc, argv) : nullptr;
-    for (int i = 0; names && names[i]; ++i)
+    for (int i = 0; names && names[i]; ++i) {
         purposes.push_back(std::string(GAME_FACE.name) + " keeps as " + names[i]);
-    for (int i = 0; names && names[i]; ++i)
-        run_files_note(purposes[i].c_str(), names[i]);
+        run_files_note(purposes.back().c_str(), names[i]);
+    }
     run_files_note("the game in progress is kept in", resume_file_name());
     refuse_written_twice("MG_RECORD", settings.record);
     run_files_note("MG_RECORD writes", settings.record);

@@ -87,6 +87,7 @@ static const BadSetting BAD_SETTINGS[] = {
     {"MG_TIME", "1\n2", "MG_TIME=1\\x0A2: not"},
     {"MG_SPEED", "-5", "MG_SPEED=-5"},
     {"MG_RESUME", "yes", "MG_RESUME=yes: not 0 or 1"},
+    {"MG_RESUME", "01", "MG_RESUME=01: not 0 or 1"},
     {"MG_VORMA", "off", "MG_VORMA=off: not 0 or 1"},
     {"MG_VORMA", "no", "MG_VORMA=no: not 0 or 1"},
     {"MG_VORMA", "false", "MG_VORMA=false: not 0 or 1"},

@@ -65,12 +65,14 @@ std::string row_text(const SettingRow& row, bool roff)
 std::string table_of(const std::string& names, bool roff)
 {
     std::string out = roff ? "" : "| variable | meaning | unset | takes |\n|---|---|---|---|\n";
-    std::istringstream wanted(names);
-    std::string name;
-    if (names == "all")
+    if (names == "all") {
         for (const SettingRow* row = SETTING_ROWS; row->name; ++row)
             out += row_text(*row, roff);
-    while (names != "all" && wanted >> name) {
+        return out;
+    }
+    std::istringstream wanted(names);
+    std::string name;
+    while (wanted >> name) {
         const SettingRow* row = setting_row(name.c_str());
         out += row ? row_text(*row, roff) : "no setting " + name + "\n";
     }
@@ -123,8 +125,6 @@ TEST(SettingsDoc, EachDocumentsTableIsTheTablesRendering)
     }
 }
 
-// A name that is no setting in a document is a stale one or a typo (the
-// tests' own MG_TEST_ variables aside: no player's program reads them).
 // The MG_ names a text holds: MG_ and the capitals and underscores after it.
 std::vector<std::string> variables_in(const std::string& text)
 {
@@ -139,6 +139,8 @@ std::vector<std::string> variables_in(const std::string& text)
     return names;
 }
 
+// A name that is no setting in a document is a stale one or a typo (the
+// tests' own MG_TEST_ variables aside: no player's program reads them).
 TEST(SettingsDoc, TheDocumentsNameNoVariableThatIsNoSetting)
 {
     std::vector<std::string> paths = {"README.md"};

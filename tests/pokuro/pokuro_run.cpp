@@ -140,12 +140,12 @@ Plan replay(uint32_t clock, const std::vector<Cell>& moves)
     return summary(moves);
 }
 
-static std::string repeat(const char* line, int16_t times)
+std::string repeat(const std::string& text, int times)
 {
-    std::string text;
-    for (int16_t i = 0; i < times; ++i)
-        text += line;
-    return text;
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
 }
 
 std::string keys_for_move(Cell& cursor, Cell target)

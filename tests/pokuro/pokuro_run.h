@@ -50,6 +50,9 @@ Plan plan_game(uint32_t clock);
 // Plays the moves on the rules and gives the same summary.
 Plan replay(uint32_t clock, const std::vector<Cell>& moves);
 
+// text times over: key script lines, or what the game prints more than once.
+std::string repeat(const std::string& text, int times);
+
 // Key script lines that take the cursor to target, then press space.
 std::string keys_for_move(Cell& cursor, Cell target);
 std::string keys_for_moves(const std::vector<Cell>& moves);

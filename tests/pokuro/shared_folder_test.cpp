@@ -26,14 +26,6 @@ struct LinkCase {
     bool followed;
 };
 
-std::string repeat(const std::string& line, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += line;
-    return text;
-}
-
 }  // namespace
 
 TEST(SharedFolder, ASaveFollowsNoLinkAnotherUserPlanted)

@@ -22,14 +22,6 @@ std::vector<uint8_t> start_screen(int16_t hi_rest = 240, int16_t hi_score = 0, C
     return expected_screen();
 }
 
-std::string repeated(const char* text, int times)
-{
-    std::string all;
-    for (int i = 0; i < times; ++i)
-        all += text;
-    return all;
-}
-
 }  // namespace
 
 TEST(Startup, NoArgumentsLoadsPokuroBf4AndQuitsWithStatusZero)
@@ -62,7 +54,7 @@ TEST(Startup, UsageTextIsPrintedAndTheGameStartsAnyway)
         std::string folder = folder_with_tiles();
         RunResult run = run_pokuro(folder, c.args, "dump start\nesc\nq\n");
         EXPECT_EQ(run.status, 0) << c.args[0];
-        EXPECT_EQ(run.out, repeated(USAGE_TEXT, c.times)) << c.args[0];
+        EXPECT_EQ(run.out, repeat(USAGE_TEXT, c.times)) << c.args[0];
         EXPECT_EQ(screen_difference(dump_in(folder, "start"), start_screen()), "") << c.args[0];
     }
 }
@@ -197,7 +189,7 @@ TEST(Startup, UsageTextComesWhileTakingArgumentsBeforeAnyFileIsTouched)
     // error line of a tile file that cannot be read or written.
     const UsageThenEndCase cases[] = {
         {{"/?"}, std::string(USAGE_TEXT) + READ_ERROR, 1},
-        {{"/x", "nothere", "-y"}, repeated(USAGE_TEXT, 2) + READ_ERROR, 1},
+        {{"/x", "nothere", "-y"}, repeat(USAGE_TEXT, 2) + READ_ERROR, 1},
         {{"/s", "/?", "nodir/t"}, std::string(USAGE_TEXT) + WRITE_ERROR, 1},
         {{"/?", "/s"}, USAGE_TEXT, 0},
     };

@@ -5,13 +5,12 @@
 //   node page_trust_test.mjs SITE_DIR NATIVE_BUILD_DIR
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { deflateRawSync } from 'node:zlib';
 import { randomBytes } from 'node:crypto';
-import { nativeFolder, openBrowser, sameScreen, screenMemory, settle, waitForFrame } from './page_driver.mjs';
+import { openBrowser, runNative, sameScreen, screenMemory, settle, waitForFrame } from './page_driver.mjs';
 
 const [siteDir, nativeDir] = process.argv.slice(2).map((dir) => resolve(dir));
 const session = await openBrowser(siteDir);
@@ -28,14 +27,7 @@ const MIDDLE = Array.from({ length: 80 }, () => ['Space']).flat();
 const LEFT = Array.from({ length: 40 }, () => ['ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'Space']).flat();
 const SCRIPT_NAMES = { ArrowLeft: 'left', Space: 'space' };
 
-function nativeRun(game, script) {
-  const dir = nativeFolder(nativeDir, scratch, game);
-  writeFileSync(join(dir, 'keys'), script);
-  const run = spawnSync(join(nativeDir, game), [], { cwd: dir,
-    env: { ...process.env, MG_DISPLAY: 'none', MG_KEYS: 'keys', MG_SCREEN_DUMP: 'screen' } });
-  assert.ok(run.status === 3 || run.status === 0, `native ${game} ended with ${run.status}: ${run.stderr}`);
-  return readFileSync(join(dir, 'screen'));
-}
+const nativeRun = (game, script) => runNative(nativeDir, scratch, game, script).screen;
 
 async function openPage(context, address) {
   const page = await context.newPage();

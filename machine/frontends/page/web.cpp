@@ -48,8 +48,9 @@ static const char* const PAGE_LINES[] = {
 };
 const int32_t OWN_KEYS_LINE_BYTES = 128;
 
-EM_JS(void, page_put_picture, (const uint32_t* pixels, int32_t width, int32_t height), {
-    Module.webPutPicture(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
+// The rows from top that changed, RGBA, into the canvas's rows from top.
+EM_JS(void, page_put_picture, (const uint32_t* pixels, int32_t width, int32_t top, int32_t rows), {
+    Module.webPutPicture(HEAPU8.subarray(pixels + top * width * 4, pixels + (top + rows) * width * 4), top, rows);
 });
 // The next key the page took, by name, into buffer; 0 when none waits.
 EM_JS(int32_t, page_next_key, (char* buffer, int32_t size), {
@@ -171,7 +172,7 @@ static bool present()
     picture_valid = true;
     if (changed) {
         stamp_overlay();
-        page_put_picture(picture, SCREEN_WIDTH, SCREEN_HEIGHT);
+        page_put_picture(picture, SCREEN_WIDTH, band.first_row, band.last_row - band.first_row + 1);
         tell_prompts(screen);
     }
     return changed;

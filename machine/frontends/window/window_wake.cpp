@@ -11,6 +11,7 @@
 #include "window.h"
 #include "frontend.h"
 #include "key_repeat.h"
+#include "script_run.h"
 
 const uint64_t KEY_SHOW_NS = 100 * NS_PER_MS;      // a key shows within this, or changes nothing
 const uint64_t UNSTEADY_LOOK_NS = 100 * NS_PER_MS; // a picture that moved with no beat: a look this often
@@ -81,7 +82,7 @@ static uint64_t look_at(uint64_t now)
 {
     bool just_changed = changed;
     changed = false;
-    if (key_until > now)
+    if (key_until > now || script_running())   // a script's keys wake nothing: frame by frame
         return now;
     if (just_changed)   // what the program draws next is shown at the next frame
         return now + frame_ns;
