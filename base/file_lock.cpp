@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <fcntl.h>
 #include <ctime>
 #include <sys/file.h>
@@ -9,8 +10,15 @@
 
 #include "file_links.h"
 
-const int LOCK_TRIES = 300;
-const long LOCK_PAUSE_NS = 10000000;  // 10 ms, so at most 3 s in all
+const long LOCK_PAUSE_NS = 10000000;      // 10 ms between tries
+const int64_t LOCK_WAIT_NS = 3000000000;  // 3 s in all, by the clock: a loaded machine's late wake-ups add none
+
+static int64_t monotonic_ns()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 int lock_file_folder(const char* name)
 {
@@ -25,7 +33,7 @@ int lock_file_folder(const char* name)
         return -1;
     // A save holds it for milliseconds; whatever holds it longer is no save
     // of ours, and the save goes on without it rather than wait for ever.
-    for (int tries = 0; tries < LOCK_TRIES; ++tries) {
+    for (int64_t give_up = monotonic_ns() + LOCK_WAIT_NS; monotonic_ns() < give_up;) {
         if (flock(fd, LOCK_EX | LOCK_NB) == 0)
             return fd;
         if (errno != EWOULDBLOCK && errno != EINTR)

@@ -57,7 +57,7 @@ as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
   if ! command -v sudo >/dev/null ||
-     { ! sudo -n true 2>/dev/null && ! sudo -n true 2>&1 | grep -q 'password is required'; }; then
+     { ! sudo -n true 2>/dev/null && [[ $(sudo -n true 2>&1) != *'password is required'* ]]; }; then
     echo "setup: ${#missing[@]} Debian packages are missing (${missing[*]}), and installing them needs root or a working sudo, neither of which is here: install them as root (apt-get install), or set up sudo, and start again" >&2
     exit 1
   fi

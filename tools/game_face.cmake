@@ -17,12 +17,16 @@ function(add_game_face target)
   target_include_directories(${target} PRIVATE ${header_dir})
 endfunction()
 
-# page_game(NAME LINE "what it is" [TILE_SETS FILE...]): the game's entry in
-# the web page's chooser: its line, and the tile sets it takes as its
-# argument (the first its standard one, taken with none). The page's build
-# reads them from the global property PAGE_GAMES, NAME|LINE|FILE,FILE...
+# page_game(NAME LINE "what it is" [TILE_SETS FILE... TILES_DRAWN_BY TOOL
+#           TILES_MADE_BY TARGET]): the game's entry in the web page's chooser:
+# its line, and the tile sets it takes as its argument (the first its
+# standard one, taken with none), which the chooser shows as pictures that
+# `TOOL show FILE PNG --force` draws once TARGET has made the files. The
+# page's build reads them from the global property PAGE_GAMES,
+# NAME|LINE|FILE,FILE...|TOOL|TARGET
 function(page_game name)
-  cmake_parse_arguments(PARSE_ARGV 1 PAGE "" "LINE" "TILE_SETS")
+  cmake_parse_arguments(PARSE_ARGV 1 PAGE "" "LINE;TILES_DRAWN_BY;TILES_MADE_BY" "TILE_SETS")
   string(REPLACE ";" "," sets "${PAGE_TILE_SETS}")
-  set_property(GLOBAL APPEND PROPERTY PAGE_GAMES "${name}|${PAGE_LINE}|${sets}")
+  set_property(GLOBAL APPEND PROPERTY PAGE_GAMES
+               "${name}|${PAGE_LINE}|${sets}|${PAGE_TILES_DRAWN_BY}|${PAGE_TILES_MADE_BY}")
 endfunction()

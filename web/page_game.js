@@ -55,7 +55,7 @@ export function ended(text) {
 }
 
 // Why a tile file could not be used, as the game's failed start says it
-// ("... cannot be loaded: pokuro needs five 16 x 16 tiles; this one has 4").
+// ("... cannot be loaded: " and the game's reason).
 function tileFault(line) {
   const said = /cannot be loaded: (.*)$/.exec(line);
   return said ? ' (' + said[1] + ')' : '';

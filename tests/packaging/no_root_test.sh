@@ -45,4 +45,27 @@ for sudo_is in missing refusing; do
         [ ! -e "$clone/build/CMakeCache.txt" ] || fail "$command configured a build"
     done
 done
-echo "./play and ./run-tests say in one line that the packages need root or sudo"
+# A sudo that asks for a password (as Debian's does for a member of the sudo
+# group) is let through to the install; this one refuses the install itself.
+mkdir "$scratch/asking"
+cat > "$scratch/asking/sudo" <<END
+#!/bin/sh
+[ "\$1" != -n ] || { echo "sudo: a password is required" >&2; exit 1; }
+echo "\$*" >> "$scratch/asked"
+exit 1
+END
+chmod +x "$scratch/asking/sudo"
+chmod -R a+rwX "$scratch"
+for command in ./play ./run-tests; do
+    : > "$scratch/asked"
+    chmod a+rw "$scratch/asked"
+    status=0
+    (cd "$clone" && "${as_user[@]}" env -i PATH="$scratch/asking:$scratch/bin" HOME="$scratch" \
+        $command >"$scratch/out" 2>&1) || status=$?
+    [ "$status" -ne 0 ] || fail "$command with a sudo that asks for a password: status 0"
+    ! grep -q 'needs root or a working sudo' "$scratch/out" ||
+        fail "$command refused a sudo that asks for a password: $(cat "$scratch/out")"
+    grep -q '^apt-get ' "$scratch/asked" ||
+        fail "$command did not ask sudo for apt-get: $(cat "$scratch/asked" "$scratch/out")"
+done
+echo "./play and ./run-tests say in one line that the packages need root or sudo, and go on with a sudo that asks for a password"

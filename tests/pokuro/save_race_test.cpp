@@ -106,6 +106,7 @@ struct RaceCase {
     std::string inject;       // strace's fault for the held game's save
     std::vector<long> calls;  // where it is held
     int end_signal;           // sent to the held game once the other saved, if any
+    std::string slow_other;   // strace's fault for the other game, if any
 };
 
 void race(const RaceCase& c, const Game& held_game, const Game& other,
@@ -124,6 +125,8 @@ void race(const RaceCase& c, const Game& held_game, const Game& other,
     }
     ASSERT_TRUE(held(game, c.calls)) << c.name << ": the held game never reached its save";
     RunRequest quick = game_request(other, data);
+    if (!c.slow_other.empty())
+        run_under_strace(quick, {"-o", "/dev/null", "-e", "inject=" + c.slow_other});
     Running other_run = start_program(quick);
     auto started = std::chrono::steady_clock::now();
     RunResult other_end = finish_program(other_run, RUN_SECONDS);
@@ -156,13 +159,16 @@ TEST(SaveRace, AHeldSaveNeitherLosesTheOthersRecordNorKeepsItWaiting)
     ASSERT_NE(better_of(alone(first, old), alone(all_clear, old)), alone(first, old));
     const std::vector<long> RENAMES = {SYS_rename, SYS_renameat, SYS_renameat2};
     const RaceCase cases[] = {
-        {"fsync held 6 s", "fsync:delay_enter=6000000:when=1", {SYS_fsync}, 0},
-        {"rename held 6 s", "rename,renameat,renameat2:delay_enter=6000000:when=1", RENAMES, 0},
-        {"first lock call held 6 s", "flock:delay_enter=6000000:when=1", {SYS_flock}, 0},
-        {"stopped at fsync, then continued", "fsync:signal=STOP:when=1", {SYS_fsync}, SIGCONT},
+        {"fsync held 6 s", "fsync:delay_enter=6000000:when=1", {SYS_fsync}, 0, ""},
+        {"rename held 6 s", "rename,renameat,renameat2:delay_enter=6000000:when=1", RENAMES, 0, ""},
+        {"first lock call held 6 s", "flock:delay_enter=6000000:when=1", {SYS_flock}, 0, ""},
+        {"stopped at fsync, then continued", "fsync:signal=STOP:when=1", {SYS_fsync}, SIGCONT, ""},
         {"stopped at rename, then continued", "rename,renameat,renameat2:signal=STOP:when=1",
-         RENAMES, SIGCONT},
-        {"stopped at fsync, then killed", "fsync:signal=STOP:when=1", {SYS_fsync}, SIGKILL},
+         RENAMES, SIGCONT, ""},
+        {"stopped at fsync, then killed", "fsync:signal=STOP:when=1", {SYS_fsync}, SIGKILL, ""},
+        // A loaded machine wakes the waiting save late: its 3 s stay 3 s.
+        {"stopped at fsync, the other's sleeps 20 ms late", "fsync:signal=STOP:when=1", {SYS_fsync},
+         SIGKILL, "nanosleep,clock_nanosleep:delay_exit=20000"},
     };
     for (const RaceCase& c : cases)
         race(c, first, all_clear, old);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <ctime>
 #include <dirent.h>
@@ -385,16 +387,25 @@ struct RepeatCase {
     const char* held;     // as xdotool names it
     const char* value;
     size_t fewest, most;  // values while held 1.2 s, the press with its repeats
+    size_t per_second;    // the repeats a held key adds each second past the first
 };
 
 // The default is 170 ms, then 30 a second: 1 + (1200 - 170) / 33 = 32.
 // The desktop's own repeat comes too, and must never be passed on.
 static const RepeatCase REPEAT_CASES[] = {
-    {"", "m", "326D", 20, 33},
-    {"", "Down", "50E0", 20, 33},
-    {"500,5", "m", "326D", 3, 5},
-    {"0", "m", "326D", 1, 1},
+    {"", "m", "326D", 20, 33, 30},
+    {"", "Down", "50E0", 20, 33, 30},
+    {"500,5", "m", "326D", 3, 5, 5},
+    {"0", "m", "326D", 1, 1, 0},
 };
+
+// The most values of a key held for the seconds given: a loaded machine
+// holds it past the 1.2 s asked for, and the repeats of that time come too.
+static size_t most_values(const RepeatCase& c, double held_seconds)
+{
+    double over = held_seconds - 1.2;
+    return c.most + (over > 0 ? static_cast<size_t>(std::ceil(over * double(c.per_second))) : 0);
+}
 
 TEST_F(WindowTest, HeldKeysRepeatAtTheSetPaceNotTheDesktops)
 {
@@ -405,14 +416,17 @@ TEST_F(WindowTest, HeldKeysRepeatAtTheSetPaceNotTheDesktops)
         WindowId window = open_window(KEY_ECHO_PATH, make_temp_dir(), settings);
         ASSERT_NE(window, 0ul);
         focus(window);
+        // The key is down no longer than the call to xdotool takes.
+        auto pressed = std::chrono::steady_clock::now();
         ASSERT_EQ(xdotool(x, {"keydown", c.held, "sleep", "1.2", "keyup", c.held}), 0);
+        double held = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
         settled_grab(x, window);
         close_window(window);
         std::string out = ended.out;
         size_t values = count_of(out, std::string(c.value) + "\n");
         EXPECT_EQ(values * 5, out.size()) << c.setting << ": nothing but the held key: " << out;
         EXPECT_GE(values, c.fewest) << c.setting << " " << c.held;
-        EXPECT_LE(values, c.most) << c.setting << " " << c.held;
+        EXPECT_LE(values, most_values(c, held)) << c.setting << " " << c.held << ", held " << held << " s";
     }
 }
 
