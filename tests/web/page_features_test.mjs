@@ -550,6 +550,8 @@ test('a key of the player\'s own plays, shows on the touch keys, and its recordi
     env: { ...process.env, MG_DISPLAY: 'none', MG_KEYS: 'keys', MG_SCREEN_DUMP: 'screen' } });
   assert.equal(run.status, 3, String(run.stderr));
   sameScreen(readFileSync(join(dir, 'screen')), shown, 'the native replay of a game played with the player\'s key');
+  // Closed once its game in progress is written back: the next tab starts from it, not from half of it.
+  await page.waitForFunction(() => !pageRecords.saving());
   await closePage(page);
 
   page = await openPage(address, {}, context);
