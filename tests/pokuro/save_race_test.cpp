@@ -118,12 +118,15 @@ void race(const RaceCase& c, const Game& held_game, const Game& other,
     run_under_strace(slow, {"-o", "/dev/null", "-e", "inject=" + c.inject});
     Running held_run = start_program(slow);
     pid_t game = 0;
+    bool reached = false;
     std::time_t give_up = std::time(nullptr) + 60;  // a Node build under strace on a loaded machine is slow to get there
-    while (!held(game, c.calls) && std::time(nullptr) < give_up) {
+    // Seen once at the call is enough: a stop by signal passes through a
+    // moment of running on its way, where a second look would miss it.
+    while (!(reached = held(game, c.calls)) && std::time(nullptr) < give_up) {
         game = traced_child(held_run.pid);
         pause_a_little();
     }
-    ASSERT_TRUE(held(game, c.calls)) << c.name << ": the held game never reached its save";
+    ASSERT_TRUE(reached) << c.name << ": the held game never reached its save";
     RunRequest quick = game_request(other, data);
     if (!c.slow_other.empty())
         run_under_strace(quick, {"-o", "/dev/null", "-e", "inject=" + c.slow_other});
