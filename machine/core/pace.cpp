@@ -26,6 +26,7 @@ static uint64_t pace_peeks = 0;
 static bool key_posted = false;      // since the last look at the clock
 static uint64_t slept_until = 0;     // the end of the last long sleep at a still screen
 static uint64_t keys_held_until = 0; // machine time the program must reach to see the keys
+static bool resting = false;         // the screen has stood still: the long sleeps
 static bool replaying = false;
 
 uint64_t machine_now()
@@ -57,6 +58,7 @@ void machine_reset_pace()
     pace_peeks = 0;
     keys_held_until = 0;
     slept_until = 0;
+    resting = false;
     screen_watch_stir(pace_start);  // a fresh start (or the end of a pause) is not a still screen
 }
 
@@ -84,6 +86,7 @@ void pace_key_posted()
 {
     uint64_t now = clock_now();
     key_posted = true;
+    resting = false;
     screen_watch_stir(now);
     if (speed > 0 && machine_time() < now)
         keys_held_until = now;
@@ -99,15 +102,22 @@ bool pace_keys_held()
 // script wake nothing: while one plays, its next key shows at its moment.
 static uint64_t still_wake(uint64_t deadline, uint64_t now)
 {
+    resting = false;
     if (script_running())
         return deadline;
     screen_watch_look(now, false);
     if (!screen_still_for(now, STILL_AFTER_NS))
         return deadline;
     screen_watch_look(now, true);
-    if (!screen_still_for(now, STILL_AFTER_NS) || deadline >= now + STILL_SLEEP_NS)
+    if (!screen_still_for(now, STILL_AFTER_NS))
         return deadline;
-    return now + STILL_SLEEP_NS;
+    resting = true;
+    return deadline >= now + STILL_SLEEP_NS ? deadline : now + STILL_SLEEP_NS;
+}
+
+bool pace_resting()
+{
+    return resting;
 }
 
 // Sleeps until real time reaches machine time: waits that end early are

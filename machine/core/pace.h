@@ -31,6 +31,10 @@ void pace_key_posted();
 // it is making up time slept through before they came.
 bool pace_keys_held();
 
+// Whether the machine rests at a screen that has stood still (its long
+// sleeps): the time that passes then changes nothing to be kept as it goes.
+bool pace_resting();
+
 // Sleeps while the program waits for a key outside its pace (a console read
 // with the buffer empty): to the next frame, or longer at a still screen.
 void pace_wait_for_key();

@@ -1,5 +1,6 @@
 #include "record.h"
 
+#include "pace.h"
 #include "pc_keys.h"
 #include "record_out.h"
 #include "resume_file.h"
@@ -92,7 +93,8 @@ void record_peek(int16_t got, uint16_t key)
             continue;
         if (got)
             note_key(target, key);
-        else if (++target.idle_peeks >= target.wait_peeks && target.wait_peeks && target.keyed)
+        else if (++target.idle_peeks >= target.wait_peeks && target.wait_peeks && target.keyed &&
+                 !pace_resting())   // a still screen's waits go out with the next key or change
             write_wait(target);
     }
 }

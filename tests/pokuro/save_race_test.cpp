@@ -118,10 +118,10 @@ void race(const RaceCase& c, const Game& held_game, const Game& other,
     run_under_strace(slow, {"-o", "/dev/null", "-e", "inject=" + c.inject});
     Running held_run = start_program(slow);
     pid_t game = 0;
-    bool reached = false;
     std::time_t give_up = std::time(nullptr) + 60;  // a Node build under strace on a loaded machine is slow to get there
-    // Seen once at the call is enough: a stop by signal passes through a
-    // moment of running on its way, where a second look would miss it.
+    // Seen once is enough: on its way from the call's stop to the signal's the
+    // game runs for a moment, and a second look may fall in it.
+    bool reached = false;
     while (!(reached = held(game, c.calls)) && std::time(nullptr) < give_up) {
         game = traced_child(held_run.pid);
         pause_a_little();
