@@ -201,21 +201,21 @@ static void replayed()
     machine_reset_pace();
 }
 
-void resume_carry_on(uint64_t wait_peeks)
+void resume_carry_on(uint64_t tick_peeks)
 {
     resume_file_keep(fd, path, whole_end);
-    record_keep_game(wait_peeks);
+    record_keep_game(tick_peeks);
     record_hold_game(true);
     script_run_lead(path.c_str(), replayed);
     pace_replay(true);
 }
 
-void resume_begin_new(uint32_t clock, bool pairs, uint64_t wait_peeks)
+void resume_begin_new(uint32_t clock, bool pairs, uint64_t tick_peeks)
 {
     std::vector<std::string> lines = record_header(clock, pairs);
     lines.insert(lines.end(), began.begin(), began.end());
     resume_file_begin(fd, path, lines);
-    record_keep_game(wait_peeks);
+    record_keep_game(tick_peeks);
 }
 
 void resume_program_returned()
