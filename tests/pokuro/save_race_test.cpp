@@ -171,7 +171,7 @@ TEST(SaveRace, AHeldSaveNeitherLosesTheOthersRecordNorKeepsItWaiting)
         {"stopped at fsync, then killed", "fsync:signal=STOP:when=1", {SYS_fsync}, SIGKILL, ""},
         // A loaded machine wakes the waiting save late: its 3 s stay 3 s.
         {"stopped at fsync, the other's sleeps 20 ms late", "fsync:signal=STOP:when=1", {SYS_fsync},
-         SIGKILL, "nanosleep,clock_nanosleep:delay_exit=20000"},
+         SIGCONT, "nanosleep,clock_nanosleep:delay_exit=20000"},
     };
     for (const RaceCase& c : cases)
         race(c, first, all_clear, old);
