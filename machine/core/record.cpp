@@ -14,10 +14,10 @@
 struct RecordTarget {
     bool on;
     bool held;
-    uint64_t idle_peeks;   // peeks with no key since the last key or wait written
-    uint64_t wait_peeks;   // a wait is written once this many have passed (0: at the next key)
-    bool key_noted;        // the key being read is in this target
-    bool keyed;            // a key is in it: waits are written out as they pass only from then on
+    uint64_t idle_peeks;  // peeks with no key since the last key or wait written
+    uint64_t wait_peeks;  // a wait is written once this many have passed (0: at the next key)
+    bool key_noted;       // the key being read is in this target
+    bool keyed;           // a key is in it: waits are written out as they pass only from then on
     void (*line)(const std::string& line);
 };
 
@@ -55,7 +55,7 @@ void record_keep_game(uint64_t wait_peeks)
 void record_hold_game(bool held)
 {
     game_kept.held = held;
-    game_kept.keyed = true;   // held for a game carried on, whose keys are in its file
+    game_kept.keyed = true;  // held for a game carried on, whose keys are in its file
 }
 
 static void write_wait(RecordTarget& target)
@@ -94,7 +94,7 @@ void record_peek(int16_t got, uint16_t key)
         if (got)
             note_key(target, key);
         else if (++target.idle_peeks >= target.wait_peeks && target.wait_peeks && target.keyed &&
-                 !pace_resting())   // a still screen's waits go out with the next key or change
+                 !pace_resting())  // a still screen's waits go out with the next key or change
             write_wait(target);
     }
 }

@@ -15,13 +15,14 @@
 #endif
 
 static int kept_fd = -1;
-static std::string kept_path;     // empty once the game is no longer kept
+static std::string kept_path;  // empty once the game is no longer kept
 static off_t whole_end = 0;
-static std::string made_path;     // the file this run keeps the game in, to remove at its quit
+static std::string made_path;  // the file this run keeps the game in, to remove at its quit
 static std::vector<std::string> first_lines;  // a new game's, until its first line played
 
 #ifndef __EMSCRIPTEN__
-const long SYNC_AFTER_NS = 500000000L;  // what is written is synced this soon after: two syncs a second at most
+const long SYNC_AFTER_NS =
+    500000000L;  // what is written is synced this soon after: two syncs a second at most
 
 static pthread_mutex_t sync_lock = PTHREAD_MUTEX_INITIALIZER;
 static pthread_cond_t written = PTHREAD_COND_INITIALIZER;
@@ -75,8 +76,12 @@ static void note_written()
     pthread_mutex_unlock(&sync_lock);
 }
 #else
-static void start_syncer(int) {}
-static void note_written() {}
+static void start_syncer(int)
+{
+}
+static void note_written()
+{
+}
 #endif
 
 int resume_file_open(const std::string& path, bool create, std::string& why)

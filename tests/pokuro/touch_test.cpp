@@ -107,8 +107,8 @@ TEST(PokuroTouch, ASwipeStandsForNoKey)
 namespace {
 
 uint64_t fake_ns = 0;
-std::vector<Keys> prompt_keys_seen;   // at each wait for a key, the prompts' keys up
-std::vector<Keys> tap_keys_seen;      // and what a tap on the cursor stood for then
+std::vector<Keys> prompt_keys_seen;  // at each wait for a key, the prompts' keys up
+std::vector<Keys> tap_keys_seen;     // and what a tap on the cursor stood for then
 
 uint64_t fake_now()
 {
