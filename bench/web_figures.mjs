@@ -135,6 +135,19 @@ function keyToFrame(timing) {
   return times;
 }
 
+// count presses, by give(page, i), at 40 to 62 ms apart as a player's
+// come (never in step with the page's frames); then what the page saw,
+// once the last one's frame has had time to come.
+async function alternate(page, count, give) {
+  for (let i = 0; i < count; ++i) {
+    await give(page, i);
+    await page.waitForTimeout(40 + (i * 7) % 23);
+  }
+  await page.waitForTimeout(300);
+  return page.evaluate(() => window.figures);
+}
+const arrows = (page, i) => page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
@@ -227,12 +240,7 @@ const ours = {}, theirs = {}, minimal = {};
   await waitForFrame(page);
   await settle(page);
   await countSleeps(page);
-  for (let i = 0; i < 500; ++i) {
-    await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
-    await page.waitForTimeout(40 + (i * 7) % 23);
-  }
-  await page.waitForTimeout(300);
-  ours.drawn = keyToFrame(await page.evaluate(() => window.figures));
+  ours.drawn = keyToFrame(await alternate(page, 500, arrows));
   ours.idle = await cpuShare(page, 21, 5);
   await page.close();
 }
@@ -253,12 +261,7 @@ const ours = {}, theirs = {}, minimal = {};
     return [box.x + box.width / 2, box.y + box.height / 2];
   };
   const right = await centre('right'), left = await centre('left');
-  for (let i = 0; i < 200; ++i) {
-    await page.touchscreen.tap(...(i % 2 ? left : right));
-    await page.waitForTimeout(40 + (i * 7) % 23);
-  }
-  await page.waitForTimeout(300);
-  const tapTiming = await page.evaluate(() => window.figures);
+  const tapTiming = await alternate(page, 200, (on, i) => on.touchscreen.tap(...(i % 2 ? left : right)));
   ours.tapped = keyToFrame(tapTiming);
   ours.tapHandled = keyToFrame({ keys: tapTiming.handled, frames: tapTiming.frames });
   await phone.close();
@@ -272,12 +275,7 @@ const ours = {}, theirs = {}, minimal = {};
   await page.goto(`${session.url}?game=zunbo&time=77`);
   await waitForFrame(page);
   await settle(page, 20);
-  for (let i = 0; i < 200; ++i) {
-    await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
-    await page.waitForTimeout(40 + (i * 7) % 23);
-  }
-  await page.waitForTimeout(300);
-  ours.drawn = ours.drawn.concat(keyToFrame(await page.evaluate(() => window.figures)));
+  ours.drawn = ours.drawn.concat(keyToFrame(await alternate(page, 200, arrows)));
   await page.close();
 }
 {
@@ -313,12 +311,7 @@ const ours = {}, theirs = {}, minimal = {};
   await page.goto(`${peers.url}blocks.html`);
   await waitForFrame(page);
   await settle(page, 20);
-  for (let i = 0; i < 200; ++i) {
-    await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
-    await page.waitForTimeout(40 + (i * 7) % 23);
-  }
-  await page.waitForTimeout(300);
-  theirs.drawn = keyToFrame(await page.evaluate(() => window.figures));
+  theirs.drawn = keyToFrame(await alternate(page, 200, arrows));
   await page.close();
 }
 for (const [who, what, url] of [[theirs, 'idle', `${peers.url}blocks.html?still`],

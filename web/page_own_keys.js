@@ -4,7 +4,7 @@
 // ('keys.GAME'). They are turned into the game's own keys before the game
 // sees them, so recordings, links and replays hold the game's keys.
 import { state } from './page_state.js';
-import { store, stored } from './page_storage.js';
+import { store, stored, watchStored } from './page_storage.js';
 import { setPaused } from './page_pause.js';
 import { canvas } from './page_screen.js';
 
@@ -12,6 +12,7 @@ const $ = (id) => document.getElementById(id);
 let own = { keys: {}, pads: {} };   // the player's key name, or pad button, to the game's key name
 let gameKeys = [];                  // the game's key names, in the face's order
 let changed = () => {};             // the touch keys shown again
+const storedName = () => 'keys.' + state.game;   // kept for every tab of the game
 
 function take(text) {
   own = { keys: {}, pads: {} };
@@ -28,12 +29,10 @@ function take(text) {
 export function takeGameKeys(names, onChange) {
   gameKeys = names.filter((name) => name !== 'esc' && name !== 'help');
   changed = onChange;
-  take(stored('browser', 'keys.' + state.game));
-  window.addEventListener('storage', (event) => {   // another tab changed them
-    if (event.key === 'page.keys.' + state.game) {
-      take(event.newValue);
-      changed();
-    }
+  take(stored('browser', storedName()));
+  watchStored(storedName(), (value) => {   // another tab changed them
+    take(value);
+    changed();
   });
 }
 
@@ -63,7 +62,7 @@ function give(game, part, mine) {
       delete own[part][other];
   if (mine !== null)
     own[part][mine] = game;
-  store('browser', 'keys.' + state.game, JSON.stringify(own));
+  store('browser', storedName(), JSON.stringify(own));
   changed();
 }
 

@@ -5,8 +5,8 @@
 import { state } from './page_state.js';
 import { partKnown, shownPart, watchView } from './page_view.js';
 
-const WIDTH = 640, HEIGHT = 240;
 const canvas = document.getElementById('screen');
+const WIDTH = canvas.width, HEIGHT = canvas.height;   // the canvas's size is the game's screen
 const stage = document.getElementById('stage');
 let context = null, image = null;
 

@@ -1,6 +1,8 @@
 // The browser's small storage (localStorage, sessionStorage), which may
 // refuse every call (blocked in a frame, a private mode): the page then
 // plays on with what it has. The page's own keys start with "page.".
+const PREFIX = 'page.';
+
 function kept(where) {
   return where === 'tab' ? window.sessionStorage : window.localStorage;
 }
@@ -8,7 +10,7 @@ function kept(where) {
 // The value kept under name ('browser' or 'tab' wide), or null.
 export function stored(where, name) {
   try {
-    return kept(where).getItem('page.' + name);
+    return kept(where).getItem(PREFIX + name);
   } catch (e) {
     return null;
   }
@@ -18,11 +20,20 @@ export function stored(where, name) {
 export function store(where, name, value) {
   try {
     if (value === null)
-      kept(where).removeItem('page.' + name);
+      kept(where).removeItem(PREFIX + name);
     else
-      kept(where).setItem('page.' + name, value);
+      kept(where).setItem(PREFIX + name, value);
     return '';
   } catch (e) {
     return String(e.message || e);
   }
+}
+
+// Calls changed with the new value (null: forgotten) whenever another tab
+// changes what is kept browser-wide under name.
+export function watchStored(name, changed) {
+  window.addEventListener('storage', (event) => {
+    if (event.key === PREFIX + name)
+      changed(event.newValue);
+  });
 }

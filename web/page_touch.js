@@ -6,7 +6,7 @@ import { state } from './page_state.js';
 import { canvas } from './page_screen.js';
 import { sendKey } from './page_keys.js';
 
-const WIDTH = 640, HEIGHT = 240;
+const WIDTH = canvas.width, HEIGHT = canvas.height;   // the game's screen, as the canvas is
 const TAP_MOST_PX = 12;   // css px: a finger that moved less than this tapped
 let down = null;
 

@@ -2,7 +2,8 @@
 // upright, the game's play area (its face names it), which the stage then
 // shows at the largest scale that fits; the whole screen is a tap away on
 // the Whole screen button. Elsewhere the whole screen.
-const WHOLE = { x: 0, y: 0, width: 640, height: 240 };
+const canvas = document.getElementById('screen');   // its size is the game's screen
+const WHOLE = { x: 0, y: 0, width: canvas.width, height: canvas.height };
 const upright = window.matchMedia('(any-pointer: coarse) and (orientation: portrait)');
 const button = document.getElementById('whole-screen');
 let area = null, faceKnown = false, whole = false, refit = () => {};

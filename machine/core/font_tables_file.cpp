@@ -56,14 +56,20 @@ static void count_index()
         }
 }
 
+// The files given to rom, and the index counted from the first's map, at the first glyph wanted.
+static void attach()
+{
+    if (attached)
+        return;
+    if (!font_rom_attach(rom, FIRST_BYTES, REST_BYTES, &rest_in))
+        std::exit(STATUS_REFUSED);
+    count_index();
+    attached = true;
+}
+
 static const uint8_t* rom_at(int32_t offset)
 {
-    if (!attached) {
-        if (!font_rom_attach(rom, FIRST_BYTES, REST_BYTES, &rest_in))
-            std::exit(STATUS_REFUSED);
-        count_index();
-        attached = true;
-    }
+    attach();
     return rom + offset;
 }
 
@@ -79,7 +85,7 @@ int32_t font_lead_row(uint8_t lead)
 
 uint16_t font_double_index(int32_t row, int32_t trail_offset)
 {
-    rom_at(0);
+    attach();
     return glyph_index[row * TRAILS + trail_offset];
 }
 

@@ -15,16 +15,18 @@ struct RecordTarget {
     bool on;
     bool held;
     uint64_t idle_peeks;  // peeks with no key since the last key or wait written
-    uint64_t wait_peeks;  // a wait is written once this many have passed (0: at the next key)
+    uint64_t tick_peeks;  // the wait so far written and synced this often (0: waits at the next key)
+    uint64_t tick_count;  // peeks since the last tick
     bool key_noted;       // the key being read is in this target
     bool keyed;           // a key is in it: waits are written out as they pass only from then on
     void (*line)(const std::string& line);
+    void (*sync)();  // what was written goes to the disk soon
 };
 
 // Each line goes out with one write, so a kill leaves whole lines.
 static RecordTarget targets[] = {
-    {false, false, 0, 0, false, false, record_out_line},
-    {false, false, 0, 0, false, false, resume_file_line},
+    {false, false, 0, 0, 0, false, false, record_out_line, nullptr},
+    {false, false, 0, 0, 0, false, false, resume_file_line, resume_file_sync},
 };
 static RecordTarget& recording = targets[0];
 static RecordTarget& game_kept = targets[1];
@@ -46,10 +48,10 @@ void record_start(const char* path, uint32_t clock, bool pairs)
         record_out_line(line);
 }
 
-void record_keep_game(uint64_t wait_peeks)
+void record_keep_game(uint64_t tick_peeks)
 {
     game_kept.on = true;
-    game_kept.wait_peeks = wait_peeks;
+    game_kept.tick_peeks = tick_peeks;
 }
 
 void record_hold_game(bool held)
@@ -93,9 +95,17 @@ void record_peek(int16_t got, uint16_t key)
             continue;
         if (got)
             note_key(target, key);
-        else if (++target.idle_peeks >= target.wait_peeks && target.wait_peeks && target.keyed &&
-                 !pace_resting())  // a still screen's waits go out with the next key or change
+        else
+            ++target.idle_peeks;
+        // One tick writes the wait so far and syncs it with the keys before
+        // it, so a power cut loses at most a tick; a still screen's waits go
+        // out with the next key or change.
+        if (target.tick_peeks && target.keyed && ++target.tick_count >= target.tick_peeks &&
+            !pace_resting()) {
             write_wait(target);
+            target.sync();
+            target.tick_count = 0;
+        }
     }
 }
 
@@ -113,7 +123,7 @@ void record_read(uint16_t key, int16_t done)
 void record_power_off(int status)
 {
     for (RecordTarget& target : targets)
-        if (taking(target) && (target.keyed || !target.wait_peeks))
+        if (taking(target) && (target.keyed || !target.tick_peeks))
             write_wait(target);
     if (taking(recording) && status == 0)
         recording.line("off");

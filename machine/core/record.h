@@ -15,11 +15,11 @@ std::vector<std::string> record_header(uint32_t clock, bool pairs);
 // stops the program with one line, status 2.
 void record_start(const char* path, uint32_t clock, bool pairs);
 
-// The game in progress is kept from here on, a wait written out every
-// wait_peeks idle peeks once a key is in it (a game never played leaves no
-// file); held, it is not (the keys replayed to carry it on are in its file
-// already).
-void record_keep_game(uint64_t wait_peeks);
+// The game in progress is kept from here on: once a key is in it (a game
+// never played leaves no file), every tick_peeks peeks the wait so far is
+// written out and what was written is sent to the disk; held, it is not
+// kept (the keys replayed to carry it on are in its file already).
+void record_keep_game(uint64_t tick_peeks);
 void record_hold_game(bool held);
 
 // What a keyboard peek answered: a key (got 1) or none.

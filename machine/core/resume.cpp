@@ -29,8 +29,7 @@ const int32_t BEGAN_LINES_MOST = 64;
 static int fd = -1;
 static std::string path;
 static off_t whole_end = 0;
-static int game_argc = 0;
-static char** game_argv = nullptr;
+static std::vector<std::string> began;  // this run's "# began with" lines, taken once at start
 
 // The end of the file's whole lines: a line a power cut tore is left out.
 static bool find_whole_end(off_t size)
@@ -96,7 +95,7 @@ static bool check_keys(ResumeFound& found)
     return keys && !other && settings;
 }
 
-static bool check(int argc, char** argv, ResumeFound& found)
+static bool check(ResumeFound& found)
 {
     struct stat info;
     if (fstat(fd, &info) != 0 || info.st_size == 0)
@@ -105,7 +104,7 @@ static bool check(int argc, char** argv, ResumeFound& found)
         not_carried_on(path + " is damaged");
         return false;
     }
-    std::string differs = resume_began_differs(began_lines(), argc, argv);
+    std::string differs = resume_began_differs(began_lines(), began);
     if (!differs.empty()) {
         not_carried_on(differs);
         return false;
@@ -121,8 +120,6 @@ std::string resume_file_name()
 bool resume_open(int argc, char** argv, ResumeFound& found)
 {
     found = {false, 0, true};
-    game_argc = argc;
-    game_argv = argv;
     path = resume_file_name();
     std::string why;
     fd = resume_file_open(path, false, why);
@@ -130,7 +127,8 @@ bool resume_open(int argc, char** argv, ResumeFound& found)
         machine_report((path + ": " + why + "; this game is not kept").c_str());
         return false;
     }
-    found.offered = fd >= 0 && check(argc, argv, found);
+    began = resume_began_lines(argc, argv);
+    found.offered = fd >= 0 && check(found);
     return true;
 }
 
@@ -203,22 +201,21 @@ static void replayed()
     machine_reset_pace();
 }
 
-void resume_carry_on(uint64_t wait_peeks)
+void resume_carry_on(uint64_t tick_peeks)
 {
     resume_file_keep(fd, path, whole_end);
-    record_keep_game(wait_peeks);
+    record_keep_game(tick_peeks);
     record_hold_game(true);
     script_run_lead(path.c_str(), replayed);
     pace_replay(true);
 }
 
-void resume_begin_new(uint32_t clock, bool pairs, uint64_t wait_peeks)
+void resume_begin_new(uint32_t clock, bool pairs, uint64_t tick_peeks)
 {
     std::vector<std::string> lines = record_header(clock, pairs);
-    for (const std::string& line : resume_began_lines(game_argc, game_argv))
-        lines.push_back(line);
+    lines.insert(lines.end(), began.begin(), began.end());
     resume_file_begin(fd, path, lines);
-    record_keep_game(wait_peeks);
+    record_keep_game(tick_peeks);
 }
 
 void resume_program_returned()

@@ -28,10 +28,10 @@ bool resume_ask();
 
 // Carries the game found on: its keys replayed at full speed, then the
 // script's or the player's (the machine waiting, paused, for their first).
-void resume_carry_on(uint64_t wait_peeks);
+void resume_carry_on(uint64_t tick_peeks);
 
 // Keeps a new game from its start, with its clock and pair mode.
-void resume_begin_new(uint32_t clock, bool pairs, uint64_t wait_peeks);
+void resume_begin_new(uint32_t clock, bool pairs, uint64_t tick_peeks);
 
 // The program returned from its main: the game was left by its own quit.
 void resume_program_returned();

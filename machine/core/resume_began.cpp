@@ -76,9 +76,9 @@ static std::string why_differs(const std::string& about)
     return what + " changed since it began";
 }
 
-std::string resume_began_differs(const std::vector<std::string>& kept, int argc, char** argv)
+std::string resume_began_differs(const std::vector<std::string>& kept,
+                                 const std::vector<std::string>& now)
 {
-    std::vector<std::string> now = resume_began_lines(argc, argv);
     for (const std::string& line : now) {
         const std::string* then = line_about(kept, subject(line));
         if (!then || *then != line)

@@ -13,5 +13,7 @@ const char BEGAN_LEAD[] = "# began with ";
 std::vector<std::string> resume_began_lines(int argc, char** argv);
 
 // Why a game that began with kept (its lines, in order) cannot be carried
-// on in this run, in words; empty when it can.
-std::string resume_began_differs(const std::vector<std::string>& kept, int argc, char** argv);
+// on in a run that begins with now (this run's lines), in words; empty when
+// it can.
+std::string resume_began_differs(const std::vector<std::string>& kept,
+                                 const std::vector<std::string>& now);

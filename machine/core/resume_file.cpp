@@ -21,29 +21,21 @@ static std::string made_path;  // the file this run keeps the game in, to remove
 static std::vector<std::string> first_lines;  // a new game's, until its first line played
 
 #ifndef __EMSCRIPTEN__
-const long SYNC_AFTER_NS =
-    500000000L;  // what is written is synced this soon after: two syncs a second at most
-
 static pthread_mutex_t sync_lock = PTHREAD_MUTEX_INITIALIZER;
 static pthread_cond_t written = PTHREAD_COND_INITIALIZER;
-static bool unsynced = false;
+static bool unsynced = false;            // a sync asked for and not yet begun
+static bool written_since_sync = false;  // the game's thread's own: lines since it last asked
 static int sync_fd = -1;
 
-// Once something is written, rests a moment and syncs all that was written
-// by then in one go: the game's writes never wait for the disk, none stays
-// off it for more than a second, and a burst of lines (a machine making up
-// the time it slept) wakes the thread once, not a line at a time.
+// Syncs all that was written by the time it was asked, in one go: the
+// game's writes never wait for the disk, and the thread wakes once a tick,
+// not a line at a time.
 static void* syncer(void*)
 {
     for (;;) {
         pthread_mutex_lock(&sync_lock);
         while (!unsynced)
             pthread_cond_wait(&written, &sync_lock);
-        pthread_mutex_unlock(&sync_lock);
-        timespec rest = {0, SYNC_AFTER_NS};
-        while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
-        }
-        pthread_mutex_lock(&sync_lock);
         unsynced = false;
         int fd = sync_fd;
         pthread_mutex_unlock(&sync_lock);
@@ -65,9 +57,19 @@ static void start_syncer(int fd)
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
-// The syncer is woken only when it has no sync waiting already.
+// Lines written since the last sync, for the next one.
 static void note_written()
 {
+    written_since_sync = true;
+}
+
+// The syncer is woken only when there is something to sync and it has no
+// sync waiting already.
+void resume_file_sync()
+{
+    if (!written_since_sync)
+        return;
+    written_since_sync = false;
     pthread_mutex_lock(&sync_lock);
     if (!unsynced) {
         unsynced = true;
@@ -80,6 +82,9 @@ static void start_syncer(int)
 {
 }
 static void note_written()
+{
+}
+void resume_file_sync()
 {
 }
 #endif

@@ -1,7 +1,8 @@
 // The file a game in progress is kept in, as the recorder's whole lines:
 // each line goes out with one write, and a thread of its own puts what was
-// written on the disk twice a second, so a power cut loses at most the last
-// second and no write of the game's waits for the disk. A file that cannot
+// written on the disk when the recorder's tick asks, once a second, so a
+// power cut loses at most the last second and no write of the game's waits
+// for the disk. A file that cannot
 // be written is said once and the game goes on unkept.
 #pragma once
 #include <string>
@@ -24,6 +25,9 @@ void resume_file_begin(int fd, const std::string& path, const std::vector<std::s
 
 // Adds a line (without its newline), if the game is kept.
 void resume_file_line(const std::string& line);
+
+// What was written goes to the disk now, off the game's thread.
+void resume_file_sync();
 
 // The game was left by its own quit: nothing is left to carry on.
 void resume_file_remove();

@@ -173,19 +173,20 @@ static void start_resume(int argc, char** argv, int32_t speed)
     ResumeFound found;
     if (!resume_wanted() || !resume_open(argc, argv, found))
         return;
-    uint64_t wait_peeks = static_cast<uint64_t>(speed > 0 ? speed : WINDOW_SPEED) / 2;
+    // A tick a second of machine time: a power cut loses at most the last second.
+    uint64_t tick_peeks = static_cast<uint64_t>(speed > 0 ? speed : WINDOW_SPEED);
     if (found.offered) {
         set_at_end();
         if (resume_ask()) {
             settings.clock_fixed = true;
             settings.fixed_clock = found.clock;
             settings.pairs = found.pairs;
-            resume_carry_on(wait_peeks);
+            resume_carry_on(tick_peeks);
             return;
         }
     }
     fix_clock_now();
-    resume_begin_new(settings.fixed_clock, settings.pairs, wait_peeks);
+    resume_begin_new(settings.fixed_clock, settings.pairs, tick_peeks);
 }
 
 void machine_start(const MachineSettings& given, int argc, char** argv)

@@ -173,7 +173,7 @@ TEST(SaveRace, AHeldSaveNeitherLosesTheOthersRecordNorKeepsItWaiting)
         {"stopped at fsync, the other's sleeps 20 ms late",
          "fsync:signal=STOP:when=1",
          {SYS_fsync},
-         SIGKILL,
+         SIGCONT,
          "nanosleep,clock_nanosleep:delay_exit=20000"},
     };
     for (const RaceCase& c : cases)

@@ -2,11 +2,9 @@
 // cursor is, and the Esc menu's keys read off the screen the game drew.
 #include "board.h"
 #include "game.h"
-#include "game_touch.h"
-#include "machine_testing.h"
 #include "text.h"
 #include "tileset.h"
-#include "touch_prompts.h"
+#include "touch_testing.h"
 
 #include <cstring>
 #include <string>
@@ -16,14 +14,7 @@
 
 namespace {
 
-using Keys = std::vector<std::string>;
-
-Keys touch_keys_of(const Touch& touch)
-{
-    const char* keys[TOUCH_MAX_KEYS];
-    int16_t count = GAME_TOUCH.keys(touch, keys);
-    return Keys(keys, keys + count);
-}
+using Keys = TouchKeys;
 
 Keys times(int count, const char* key)
 {
@@ -106,39 +97,24 @@ TEST(PokuroTouch, ASwipeStandsForNoKey)
 
 namespace {
 
-uint64_t fake_ns = 0;
 std::vector<Keys> prompt_keys_seen;  // at each wait for a key, the prompts' keys up
 std::vector<Keys> tap_keys_seen;     // and what a tap on the cursor stood for then
-
-uint64_t fake_now()
-{
-    return fake_ns;
-}
-
-void fake_wait(uint64_t deadline)
-{
-    fake_ns = deadline > fake_ns ? deadline : fake_ns + 1;
-}
 
 // The player at each wait: Esc on the board, then Q once the menu is up.
 void player_looks()
 {
-    const TouchPrompt* up[8];
-    int32_t count = touch_prompts_up(GAME_TOUCH, machine_screen(), up, 8);
-    Keys keys;
-    for (int32_t i = 0; i < count; ++i)
-        keys.push_back(up[i]->key);
+    Keys keys = prompt_keys_up();
     prompt_keys_seen.push_back(keys);
     const char* tap[TOUCH_MAX_KEYS];
     Touch on_cursor = {cell_middle(cursor_column), cell_middle(cursor_row), 0, 0, false};
     int16_t tapped = touch_keys(GAME_TOUCH, machine_screen(), on_cursor, tap);
     tap_keys_seen.push_back(Keys(tap, tap + tapped));
-    machine_test_post_key(count ? 0x1071 : 0x011B);
+    machine_test_post_key(!keys.empty() ? 0x1071 : 0x011B);
 }
 
-}  // namespace
-
-TEST(PokuroTouch, TheMenusKeysAreOfferedWhileItIsUpAndATapThenGivesNone)
+// A game to play by player: tiles of five kinds, the machine's font, the
+// keys seen so far forgotten.
+void start_playing(void (*player)())
 {
     machine_test_reset();
     tileset_free(game_tiles);
@@ -148,7 +124,14 @@ TEST(PokuroTouch, TheMenusKeysAreOfferedWhileItIsUpAndATapThenGivesNone)
     ASSERT_EQ(font_init(8, 16), 3);
     prompt_keys_seen.clear();
     tap_keys_seen.clear();
-    machine_test_fake_pace(6000, fake_now, player_looks, fake_wait);
+    touch_test_pace(player);
+}
+
+}  // namespace
+
+TEST(PokuroTouch, TheMenusKeysAreOfferedWhileItIsUpAndATapThenGivesNone)
+{
+    start_playing(player_looks);
     EXPECT_EQ(play_game(), 0);
     machine_test_reset();
     EXPECT_EQ(prompt_keys_seen, (std::vector<Keys>{{}, {"q", "s", "esc"}}));
@@ -161,11 +144,7 @@ namespace {
 // at each wait, the prompts' keys up, answered by S.
 void player_ends_the_game()
 {
-    const TouchPrompt* up[8];
-    int32_t count = touch_prompts_up(GAME_TOUCH, machine_screen(), up, 8);
-    Keys keys;
-    for (int32_t i = 0; i < count; ++i)
-        keys.push_back(up[i]->key);
+    Keys keys = prompt_keys_up();
     prompt_keys_seen.push_back(keys);
     if (prompt_keys_seen.size() == 1) {
         std::memset(tile_board.cells, 0, sizeof tile_board.cells);
@@ -174,24 +153,17 @@ void player_ends_the_game()
         draw_board();
         toggle_cursor(cursor_column, cursor_row);
     }
-    machine_test_post_key(count ? 0x1F73 : 0x3920);
+    machine_test_post_key(!keys.empty() ? 0x1F73 : 0x3920);
 }
 
 }  // namespace
 
 TEST(PokuroTouch, GameOverOffersSAndQ)
 {
-    machine_test_reset();
-    tileset_free(game_tiles);
-    ASSERT_EQ(tileset_init(game_tiles, 16, 16, 5), 1);
-    for (int32_t i = 0; i < 5 * 16 * 4; ++i)
-        game_tiles.data[i] = uint8_t(i * 7 + 1);
-    ASSERT_EQ(font_init(8, 16), 3);
-    prompt_keys_seen.clear();
     int16_t kept_score = hi_score, kept_rest = hi_rest;
     hi_score = 1;  // no record, so no score file is written
     hi_rest = 0;
-    machine_test_fake_pace(6000, fake_now, player_ends_the_game, fake_wait);
+    start_playing(player_ends_the_game);
     EXPECT_EQ(play_game(), 1);
     machine_test_reset();
     hi_score = kept_score;

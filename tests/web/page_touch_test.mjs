@@ -52,6 +52,15 @@ async function tapKey(page, key) {
   await settle(page);
 }
 
+// Taps key and waits until the keys shown are others: a still moment may
+// come before the game puts up its next prompts.
+async function tapKeyForOthers(page, key) {
+  const before = String(await shownKeys(page));
+  await tapKey(page, key);
+  for (const until = Date.now() + 15000; String(await shownKeys(page)) === before && Date.now() < until;)
+    await page.waitForTimeout(20);
+}
+
 // The css pixel where a screen pixel shows.
 async function screenPoint(page, x, y) {
   const box = await page.locator('#screen').boundingBox();
@@ -87,7 +96,7 @@ test('zunbo by taps alone: game over offers S and Q, which start again and quit;
   assert.deepEqual(await shownKeys(page), PLAY_KEYS);
   await dropToGameOver(page);
   assert.deepEqual(await shownKeys(page), ['help', 'q', 's']);
-  await tapKey(page, 's');
+  await tapKeyForOthers(page, 's');
   assert.deepEqual(await shownKeys(page), PLAY_KEYS, 'a new game');
 
   await tapKey(page, 'esc');

@@ -1,10 +1,8 @@
 // zunbo by touch: the keys a tap and a swipe stand for, and the keys of the
 // Esc menu and of game over read off the screen the game drew.
 #include "game.h"
-#include "game_touch.h"
-#include "machine_testing.h"
 #include "text.h"
-#include "touch_prompts.h"
+#include "touch_testing.h"
 #include "well.h"
 
 #include <string>
@@ -14,14 +12,7 @@
 
 namespace {
 
-using Keys = std::vector<std::string>;
-
-Keys touch_keys_of(const Touch& touch)
-{
-    const char* keys[TOUCH_MAX_KEYS];
-    int16_t count = GAME_TOUCH.keys(touch, keys);
-    return Keys(keys, keys + count);
-}
+using Keys = TouchKeys;
 
 }  // namespace
 
@@ -45,29 +36,13 @@ TEST(ZunboTouch, ATapTurnsASwipeShiftsAColumnACellAndASwipeDownDrops)
 
 namespace {
 
-uint64_t fake_ns = 0;
 std::vector<Keys> prompt_keys_seen;  // at each wait for a key, the prompts' keys up
 std::vector<size_t> tap_keys_seen;   // and how many keys a tap stood for then
 uint16_t answer = 0;                 // the key the player then gives
 
-uint64_t fake_now()
-{
-    return fake_ns;
-}
-
-void fake_wait(uint64_t deadline)
-{
-    fake_ns = deadline > fake_ns ? deadline : fake_ns + 1;
-}
-
 void player_looks()
 {
-    const TouchPrompt* up[8];
-    int32_t count = touch_prompts_up(GAME_TOUCH, machine_screen(), up, 8);
-    Keys keys;
-    for (int32_t i = 0; i < count; ++i)
-        keys.push_back(up[i]->key);
-    prompt_keys_seen.push_back(keys);
+    prompt_keys_seen.push_back(prompt_keys_up());
     const char* tap[TOUCH_MAX_KEYS];
     tap_keys_seen.push_back(
         size_t(touch_keys(GAME_TOUCH, machine_screen(), {100, 100, 0, 0, false}, tap)));
@@ -81,7 +56,7 @@ void start_looking(uint16_t key)
     prompt_keys_seen.clear();
     tap_keys_seen.clear();
     answer = key;
-    machine_test_fake_pace(6000, fake_now, player_looks, fake_wait);
+    touch_test_pace(player_looks);
 }
 
 }  // namespace
