@@ -10,8 +10,9 @@
 
 #include "file_links.h"
 
-const long LOCK_PAUSE_NS = 10000000;      // 10 ms between tries
-const int64_t LOCK_WAIT_NS = 3000000000;  // 3 s in all, by the clock: a loaded machine's late wake-ups add none
+const long LOCK_PAUSE_NS = 10000000;  // 10 ms between tries
+const int64_t LOCK_WAIT_NS =
+    3000000000;  // 3 s in all, by the clock: a loaded machine's late wake-ups add none
 
 static int64_t monotonic_ns()
 {

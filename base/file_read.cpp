@@ -55,8 +55,8 @@ int16_t read_whole_file(const char* name, size_t max_bytes, std::vector<uint8_t>
     // Read to the end, never past one byte beyond the limit, whatever size
     // the file claimed when opened (it may grow while being read).
     const size_t CHUNK = 65536;
-    size_t expected = static_cast<uint64_t>(info.st_size) < max_bytes
-                          ? static_cast<size_t>(info.st_size) : max_bytes;
+    size_t expected =
+        static_cast<uint64_t>(info.st_size) < max_bytes ? static_cast<size_t>(info.st_size) : max_bytes;
     bytes.clear();
     bytes.reserve(expected + 1);
     bool read_well = true;
@@ -85,8 +85,8 @@ int16_t read_whole_file(const char* name, size_t max_bytes, std::vector<uint8_t>
     return 1;
 }
 
-int16_t read_file_head(const char* name, size_t count, std::vector<uint8_t>& bytes,
-                       uint64_t& file_bytes, std::string& why)
+int16_t read_file_head(const char* name, size_t count, std::vector<uint8_t>& bytes, uint64_t& file_bytes,
+                       std::string& why)
 {
     struct stat info;
     int fd = open_regular(name, info, why);

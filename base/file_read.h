@@ -15,8 +15,8 @@ int16_t read_whole_file(const char* name, size_t max_bytes, std::vector<uint8_t>
 
 // 1, at most count leading bytes (fewer when the file is shorter) and the
 // file's size; 0 and why, in words, as read_whole_file says it.
-int16_t read_file_head(const char* name, size_t count, std::vector<uint8_t>& bytes,
-                       uint64_t& file_bytes, std::string& why);
+int16_t read_file_head(const char* name, size_t count, std::vector<uint8_t>& bytes, uint64_t& file_bytes,
+                       std::string& why);
 
 // 1 and at most count leading bytes (fewer when the file is shorter) of a
 // regular file; 0 when the name is missing, no regular file or unreadable.

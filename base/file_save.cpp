@@ -91,8 +91,8 @@ int16_t write_in_place(const char* path, int follow, const Pieces& pieces)
         errno = EINVAL;
         return close_keeping_errno(fd, 0);
     }
-    bool written = write_pieces_at_start(fd, pieces) && ftruncate(fd, off_t(pieces.total)) == 0 &&
-                   fsync(fd) == 0;
+    bool written =
+        write_pieces_at_start(fd, pieces) && ftruncate(fd, off_t(pieces.total)) == 0 && fsync(fd) == 0;
     return close_keeping_errno(fd, written ? 1 : 0);
 }
 
@@ -177,8 +177,8 @@ int16_t write_beside(const char* path, const struct stat* old, const Pieces& pie
             // Only root or the owner can keep the owner; the permissions are kept either way.
         }
         mode_t mode = old ? (old->st_mode & 0777) : plain_file_mode();
-        bool written = fchmod(temp.fd, mode) == 0 && write_pieces(temp.fd, pieces) &&
-                       fsync(temp.fd) == 0;
+        bool written =
+            fchmod(temp.fd, mode) == 0 && write_pieces(temp.fd, pieces) && fsync(temp.fd) == 0;
         if (!written && disk_full(errno) && old && pieces.total <= size_t(old->st_size))
             refused = true;  // the old file's blocks still hold the new bytes
         if (written && !temp_link(folder, last, temp) && !temp.named) {
@@ -199,8 +199,7 @@ int16_t write_beside(const char* path, const struct stat* old, const Pieces& pie
     return 0;
 }
 
-int16_t save_unguarded(const char* name, const FilePiece* list, int16_t piece_count,
-                       uint16_t special)
+int16_t save_unguarded(const char* name, const FilePiece* list, int16_t piece_count, uint16_t special)
 {
     if (piece_count < 0 || piece_count > MAX_PIECES || name[0] == '\0') {
         errno = EINVAL;
@@ -280,8 +279,8 @@ Round drop_temp(TempFile& temp, bool saved)
 // One try: the temporary is made and shown, the other saves are waited out
 // (with the budget; none left: their temporaries taken away at once), then
 // the bytes are made from the file as they left it.
-Round merge_round(const char* name, const char* path, const char* folder, const char* last,
-                  size_t count, SaveMaker make, const void* own, int32_t& budget)
+Round merge_round(const char* name, const char* path, const char* folder, const char* last, size_t count,
+                  SaveMaker make, const void* own, int32_t& budget)
 {
     temp_clean(folder, last);  // what killed saves left, before this one can be killed too
     TempFile temp;
@@ -372,7 +371,8 @@ void set_save_failure_report(void (*report)(const char* name, int error))
 
 int16_t save_file_merged(const char* name, size_t count, SaveMaker make, const void* own)
 {
-    int16_t saved = with_ending_signals_held([&] { return save_merged_unguarded(name, count, make, own); });
+    int16_t saved =
+        with_ending_signals_held([&] { return save_merged_unguarded(name, count, make, own); });
     if (!saved && failure_report) {
         int error = errno;
         failure_report(name, error);
@@ -381,8 +381,7 @@ int16_t save_file_merged(const char* name, size_t count, SaveMaker make, const v
     return saved;
 }
 
-int16_t save_file_whole(const char* name, const FilePiece* pieces, int16_t piece_count,
-                        uint16_t special)
+int16_t save_file_whole(const char* name, const FilePiece* pieces, int16_t piece_count, uint16_t special)
 {
     return with_ending_signals_held([&] { return save_unguarded(name, pieces, piece_count, special); });
 }

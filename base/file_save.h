@@ -14,8 +14,8 @@ struct FilePiece {
 
 // How a save treats a name that holds something other than a regular file.
 enum SaveSpecial : uint16_t {
-    SAVE_REGULAR_ONLY = 0,     // refuse it and leave it as it is
-    SAVE_SPECIAL_IN_PLACE = 1, // write into it (a device, a FIFO, /dev/stdout), as cp would
+    SAVE_REGULAR_ONLY = 0,      // refuse it and leave it as it is
+    SAVE_SPECIAL_IN_PLACE = 1,  // write into it (a device, a FIFO, /dev/stdout), as cp would
 };
 
 // Writes the pieces one after another as the file name. A link is followed

@@ -9,8 +9,8 @@
 
 struct TempFile {
     int fd;
-    int16_t named;         // 0 while it is an unnamed (O_TMPFILE) file
-    char name[PATH_MAX];   // its name once it has one
+    int16_t named;        // 0 while it is an unnamed (O_TMPFILE) file
+    char name[PATH_MAX];  // its name once it has one
 };
 
 // Opens a locked temporary in folder for the file last: unnamed when

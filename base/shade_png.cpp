@@ -71,8 +71,8 @@ int64_t misfit(const std::vector<int16_t>& greys, const ShadeLevels& levels)
 
 const ShadeColour* fitting_palette(const std::vector<int16_t>& greys)
 {
-    return misfit(greys, levels_of(GREY_PALETTE)) < misfit(greys, levels_of(LCD_PALETTE))
-               ? GREY_PALETTE : LCD_PALETTE;
+    return misfit(greys, levels_of(GREY_PALETTE)) < misfit(greys, levels_of(LCD_PALETTE)) ? GREY_PALETTE
+                                                                                          : LCD_PALETTE;
 }
 
 void to_shades(const std::vector<int16_t>& greys, const ShadeColour* palette,
@@ -119,8 +119,7 @@ uint64_t raw_image_bytes(const std::vector<uint8_t>& file, uint32_t width, uint3
 
 // Inflates one chunk's data, adding what came out; false once the stream
 // has ended or is damaged (libpng then stops there too, and says why).
-bool inflate_some(z_stream& stream, const uint8_t* data, size_t count, uint64_t& inflated,
-                  uint64_t most)
+bool inflate_some(z_stream& stream, const uint8_t* data, size_t count, uint64_t& inflated, uint64_t most)
 {
     uint8_t scratch[16384];
     stream.next_in = const_cast<uint8_t*>(data);
@@ -186,15 +185,14 @@ int16_t shade_png_decode(const std::vector<uint8_t>& file, uint64_t max_pixels,
         return 0;
     }
     if (uint64_t(image.width) * image.height > max_pixels) {
-        why = "a picture of " + std::to_string(image.width) + " x " +
-              std::to_string(image.height) + " pixels, more than " +
-              std::to_string(max_pixels) + " pixels";
+        why = "a picture of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+              " pixels, more than " + std::to_string(max_pixels) + " pixels";
         png_image_free(&image);
         return 0;
     }
     if (data_past_image(file, raw_image_bytes(file, image.width, image.height))) {
-        why = "a damaged PNG picture (more image data than its " + std::to_string(image.width) +
-              " x " + std::to_string(image.height) + " pixels need)";
+        why = "a damaged PNG picture (more image data than its " + std::to_string(image.width) + " x " +
+              std::to_string(image.height) + " pixels need)";
         png_image_free(&image);
         return 0;
     }
@@ -222,8 +220,8 @@ static int16_t encode(png_image& image, const void* pixels, const void* colourma
     if (!png_image_write_to_memory(&image, nullptr, &bytes, 0, pixels, 0, colourmap))
         return 0;
     file.resize(bytes);
-    int16_t written = png_image_write_to_memory(&image, file.data(), &bytes, 0, pixels, 0,
-                                                colourmap) ? 1 : 0;
+    int16_t written =
+        png_image_write_to_memory(&image, file.data(), &bytes, 0, pixels, 0, colourmap) ? 1 : 0;
     file.resize(written ? bytes : 0);
     return written;
 }

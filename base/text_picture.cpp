@@ -9,8 +9,7 @@ int16_t text_shade(char c)
     return found ? int16_t(found - TEXT_SHADES) : int16_t(-1);
 }
 
-bool text_picture_lines(const std::string& path, std::vector<TextLine>& lines,
-                        int32_t& line_count)
+bool text_picture_lines(const std::string& path, std::vector<TextLine>& lines, int32_t& line_count)
 {
     std::ifstream file(path);
     if (!file)

@@ -19,5 +19,4 @@ struct TextLine {
 // The lines of the file that are not comments (those starting with ';');
 // blank lines are kept, for the formats where they end a block. line_count
 // is how many lines the file has. False when the file cannot be read.
-bool text_picture_lines(const std::string& path, std::vector<TextLine>& lines,
-                        int32_t& line_count);
+bool text_picture_lines(const std::string& path, std::vector<TextLine>& lines, int32_t& line_count);

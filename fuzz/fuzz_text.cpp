@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<char> text(data + 4, data + size);
     text.push_back('\0');
     draw_text(x, y, text.data(), 3, SHADE_NONE);
-    draw_number(x, y, static_cast<int16_t>(size % 12), static_cast<uint32_t>(data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24));
+    draw_number(x, y, static_cast<int16_t>(size % 12),
+                static_cast<uint32_t>(data[0] | data[1] << 8 | data[2] << 16 |
+                                      static_cast<uint32_t>(data[3]) << 24));
     return 0;
 }

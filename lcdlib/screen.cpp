@@ -24,7 +24,7 @@ int32_t absolute(int32_t v)
     return v < 0 ? -v : v;
 }
 
-} // namespace
+}  // namespace
 
 uint16_t screen_offset(int16_t x, int16_t y)
 {

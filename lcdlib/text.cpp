@@ -17,8 +17,7 @@ const int32_t CELL_ROWS = 16;
 
 // Screen bytes for four glyph bits, the most significant bit leftmost.
 const uint8_t NIBBLE_BYTES[16] = {
-    0x00, 0xC0, 0x30, 0xF0, 0x0C, 0xCC, 0x3C, 0xFC,
-    0x03, 0xC3, 0x33, 0xF3, 0x0F, 0xCF, 0x3F, 0xFF,
+    0x00, 0xC0, 0x30, 0xF0, 0x0C, 0xCC, 0x3C, 0xFC, 0x03, 0xC3, 0x33, 0xF3, 0x0F, 0xCF, 0x3F, 0xFF,
 };
 
 // Glyph bytes a row: 1 for single-byte codes, 2 for the others.
@@ -32,14 +31,13 @@ bool is_shade_none(int16_t shade)
     return (shade & 0xFF) == 0xFF;
 }
 
-
 // Only the low eight bits of a text shade are handed on.
 int16_t low_byte(int16_t shade)
 {
     return static_cast<int16_t>(shade & 0xFF);
 }
 
-} // namespace
+}  // namespace
 
 GlyphReader font_query(int16_t single_byte, int16_t width, int16_t height)
 {
@@ -121,8 +119,7 @@ void draw_number(int16_t x, int16_t y, int16_t count, uint32_t value)
         --count;
         // Past 32 digits the place wraps to 0; every digit there is a zero.
         uint32_t digit = place == 0 ? 0 : (value / place) % 10;
-        draw_char(static_cast<int16_t>(x + 8 * count), y,
-                  static_cast<uint16_t>(0x30 + digit), 3, 0);
+        draw_char(static_cast<int16_t>(x + 8 * count), y, static_cast<uint16_t>(0x30 + digit), 3, 0);
         place *= 10;
     }
 }

@@ -26,7 +26,7 @@ void walk_tile(const TileSet& set, int16_t x, int16_t y, int16_t index, Visit vi
     }
 }
 
-} // namespace
+}  // namespace
 
 void tileset_draw(const TileSet& set, int16_t x, int16_t y, int16_t index)
 {

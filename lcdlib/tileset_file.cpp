@@ -67,7 +67,7 @@ int16_t read_tile_file(TileSet& set, FILE* file)
     return std::fread(set.data, 1, bytes, file) == bytes ? 1 : 0;
 }
 
-} // namespace
+}  // namespace
 
 int64_t tileset_block_bytes(int16_t width, int16_t height, int16_t count)
 {

@@ -18,8 +18,8 @@ const int16_t GAME_TILE_SIZE = 16;
 const int16_t GAME_TILE_COUNT = 5;
 
 const int32_t TILE_FILE_TAG_BYTES = 4;
-const int32_t TILE_FILE_HEAD_BYTES = 10;       // the tag, width, height and count
-const int32_t TILE_BLOCK_MAX_BYTES = 65535;    // sizes are 16-bit
+const int32_t TILE_FILE_HEAD_BYTES = 10;     // the tag, width, height and count
+const int32_t TILE_BLOCK_MAX_BYTES = 65535;  // sizes are 16-bit
 
 // Bytes of the image block the three fields give; 64 bits, as they can
 // multiply past 32. Negative for nonsense sizes.

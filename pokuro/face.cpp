@@ -15,7 +15,7 @@ static const FaceKey KEYS[] = {
 
 // Only the d-pad, A and Start: pokuro reads no other key.
 static const FaceButton PAD[] = {
-    {"up", "up"}, {"down", "down"}, {"left", "left"}, {"right", "right"},
+    {"up", "up"},   {"down", "down"}, {"left", "left"},   {"right", "right"},
     {"a", "space"}, {"start", "esc"}, {nullptr, nullptr},
 };
 
@@ -48,4 +48,5 @@ static const char* const* files(int argc, char** argv)
     return names;
 }
 
-const GameFace GAME_FACE = {"pokuro", KEYS, PAD, MENU, GAME_OVER, 2, RULES, GAME_ICON_PIXELS, GAME_ICON_SIZE, files};
+const GameFace GAME_FACE = {"pokuro",         KEYS,           PAD,  MENU, GAME_OVER, 2, RULES,
+                            GAME_ICON_PIXELS, GAME_ICON_SIZE, files};

@@ -105,8 +105,8 @@ void program_explain_end(int status)
     const char* program = program_invocation_short_name;
     struct stat info;
     if (make_tiles_flag)
-        std::fprintf(stderr, "%s: the tile file %s could not be saved in %s\n", program,
-                     tile_file_name, here);
+        std::fprintf(stderr, "%s: the tile file %s could not be saved in %s\n", program, tile_file_name,
+                     here);
     else if (lstat(tile_file_name, &info) != 0 && errno == ENOENT)
         std::fprintf(stderr, "%s: no tile file %s in %s; %s\n", program, tile_file_name, here,
                      sets_in(here).c_str());

@@ -42,11 +42,12 @@ const int16_t MESSAGE_BACKGROUND = 0;
 const int16_t ALL_CLEAR_BONUS = 1000;
 
 // Shift-JIS, as the font service reads them.
-const char TEXT_ALL_CLEAR[] = "\x91\x53\x8F\xC1\x82\xB5\x82\xBE\x81\x60!";    // 全消しだ〜!
+const char TEXT_ALL_CLEAR[] = "\x91\x53\x8F\xC1\x82\xB5\x82\xBE\x81\x60!";  // 全消しだ〜!
 const char TEXT_HI_SCORE[] = "HiScore!";
-const char TEXT_GAME_OVER[] = "\x82\x66" "ame \x82\x6Ever";                    // Ｇame Ｏver
+const char TEXT_GAME_OVER[] = "\x82\x66"
+                              "ame \x82\x6Ever";                              // Ｇame Ｏver
 const char TEXT_START_AGAIN[] = "\x82\x72:\x8E\x6E\x82\xDF\x82\xA9\x82\xE7";  // Ｓ:始めから
-const char TEXT_QUIT[] = "\x82\x70:\x8F\x49    \x97\xB9";                      // Ｑ:終    了
+const char TEXT_QUIT[] = "\x82\x70:\x8F\x49    \x97\xB9";                     // Ｑ:終    了
 const char TEXT_RESTART[] = "\x82\x72:\x8D\xC5\x8F\x89\x82\xA9\x82\xE7";      // Ｓ:最初から
 const char TEXT_CARRY_ON[] = "\x91\xBC:\x91\xB1    \x8D\x73";                 // 他:続    行
 

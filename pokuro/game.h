@@ -7,10 +7,10 @@
 
 extern int16_t cursor_column;
 extern int16_t cursor_row;
-extern int16_t hi_score;        // best score so far
-extern int16_t hi_rest;         // fewest tiles left so far
+extern int16_t hi_score;         // best score so far
+extern int16_t hi_rest;          // fewest tiles left so far
 extern const char score_file[];  // where the records are kept
-extern TileSet game_tiles;      // image k - 1 shows kind k
+extern TileSet game_tiles;       // image k - 1 shows kind k
 
 // The prompts and messages as drawn (Shift-JIS); the help sheet shows them too.
 extern const char TEXT_ALL_CLEAR[];

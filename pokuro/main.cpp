@@ -21,8 +21,10 @@ const char WRITE_ERROR[] = "BF4 File: Write error!!\n";
 const char READ_ERROR[] = "BF4 File: Read error!!\n";
 
 const char TEXT_TITLE[] = "Clumpa for Mobile Gear";
-const char TEXT_REST_LABEL[] = "  \x82\x71" "est:";   //   Ｒest:
-const char TEXT_SCORE_LABEL[] = " \x82\x72" "core:";  //  Ｓcore:
+const char TEXT_REST_LABEL[] = "  \x82\x71"
+                               "est:";  //   Ｒest:
+const char TEXT_SCORE_LABEL[] = " \x82\x72"
+                                "core:";  //  Ｓcore:
 const char TEXT_HI_REST_LABEL[] = " HiRest:";
 const char TEXT_HI_SCORE_LABEL[] = "HiScore:";
 

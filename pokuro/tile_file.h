@@ -1,7 +1,7 @@
 // The game's tile pictures: made from the top-left corner of the screen, or
 // loaded from a tile file that suits the board.
 #pragma once
-#include "tileset_file.h"   // the tile sets that suit the board: GAME_TILE_SIZE, GAME_TILE_COUNT
+#include "tileset_file.h"  // the tile sets that suit the board: GAME_TILE_SIZE, GAME_TILE_COUNT
 
 #include <cstdint>
 

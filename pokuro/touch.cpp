@@ -6,10 +6,10 @@
 #include "game.h"
 
 static const TouchPrompt PROMPTS[] = {
-    {TEXT_QUIT, MESSAGE_X, PROMPT_TOP_Y, "q"},        // the Esc menu
+    {TEXT_QUIT, MESSAGE_X, PROMPT_TOP_Y, "q"},  // the Esc menu
     {TEXT_RESTART, MESSAGE_X, PROMPT_MIDDLE_Y, "s"},
     {TEXT_CARRY_ON, MESSAGE_X, PROMPT_BOTTOM_Y, "esc"},
-    {TEXT_START_AGAIN, MESSAGE_X, PROMPT_MIDDLE_Y, "s"}, // game over
+    {TEXT_START_AGAIN, MESSAGE_X, PROMPT_MIDDLE_Y, "s"},  // game over
     {TEXT_QUIT, MESSAGE_X, PROMPT_BOTTOM_Y, "q"},
     {nullptr, 0, 0, nullptr},
 };
@@ -25,7 +25,8 @@ static int16_t shortest_step(int16_t from, int16_t to, int16_t size)
     return step;
 }
 
-static int16_t add_steps(int16_t step, const char* less, const char* more, const char** keys, int16_t count)
+static int16_t add_steps(int16_t step, const char* less, const char* more, const char** keys,
+                         int16_t count)
 {
     for (; step < 0; ++step)
         keys[count++] = less;
@@ -62,7 +63,8 @@ static int16_t tap_keys(int16_t x, int16_t y, const char** keys)
         keys[0] = "space";
         return 1;
     }
-    int16_t count = add_steps(shortest_step(cursor_column, column, BOARD_COLUMNS), "left", "right", keys, 0);
+    int16_t count =
+        add_steps(shortest_step(cursor_column, column, BOARD_COLUMNS), "left", "right", keys, 0);
     return add_steps(shortest_step(cursor_row, row, BOARD_ROWS), "up", "down", keys, count);
 }
 

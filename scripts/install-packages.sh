@@ -17,7 +17,7 @@ GROUP[play]="g++ cmake make pkg-config libsdl2-dev libpng-dev libx11-dev
 # server, the packaging checks, the fuzz and sanitizer builds.
 GROUP[tests]="libgtest-dev xvfb xdotool libxtst-dev openbox
   desktop-file-utils appstream man-db groff-base dpkg-dev file
-  clang libclang-rt-14-dev strace build-essential debhelper lintian devscripts"
+  clang libclang-rt-14-dev clang-format strace build-essential debhelper lintian devscripts"
 # The web page's build, and its tests in a browser.
 GROUP[web]="emscripten terser"
 GROUP[web-tests]="chromium"

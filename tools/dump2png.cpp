@@ -13,7 +13,6 @@
 #include <cstring>
 #include <vector>
 
-
 struct Options {
     const char* dump = nullptr;
     const char* png = nullptr;

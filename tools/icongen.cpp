@@ -120,7 +120,8 @@ static std::vector<uint8_t> maskable_pixels(const Picture& picture, int size)
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             bool inside = x >= margin && x < margin + inner && y >= margin && y < margin + inner;
-            const uint8_t* at = inside ? &icon[(static_cast<size_t>(y - margin) * inner + (x - margin)) * 4] : nullptr;
+            const uint8_t* at =
+                inside ? &icon[(static_cast<size_t>(y - margin) * inner + (x - margin)) * 4] : nullptr;
             if (at && at[3])
                 pixels.insert(pixels.end(), at, at + 4);
             else
@@ -148,8 +149,8 @@ static bool write_c_array(const char* path, const char* name, const std::vector<
     FILE* file = std::fopen(path, "w");
     if (!file)
         return false;
-    std::fprintf(file, "// Made by icongen from %s: %d x %d RGBA pixels, row after row.\n",
-                 source_name, size, size);
+    std::fprintf(file, "// Made by icongen from %s: %d x %d RGBA pixels, row after row.\n", source_name,
+                 size, size);
     std::fprintf(file, "#pragma once\n#include <cstdint>\n\n");
     std::fprintf(file, "const int32_t %s_SIZE = %d;\n", name, size);
     std::fprintf(file, "const uint8_t %s_PIXELS[%zu] = {", name, pixels.size());
@@ -179,9 +180,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "icongen: %s: no picture whose size divides %d\n", argv[1], drawn);
         return 1;
     }
-    std::vector<uint8_t> pixels = maskable ? maskable_pixels(*picture, size) : icon_pixels(*picture, size);
-    bool written = c_array ? write_c_array(argv[3], argv[5], pixels, size)
-                           : write_png(argv[3], pixels, size);
+    std::vector<uint8_t> pixels =
+        maskable ? maskable_pixels(*picture, size) : icon_pixels(*picture, size);
+    bool written =
+        c_array ? write_c_array(argv[3], argv[5], pixels, size) : write_png(argv[3], pixels, size);
     if (!written) {
         std::fprintf(stderr, "icongen: cannot write %s\n", argv[3]);
         return 1;

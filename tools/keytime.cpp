@@ -67,15 +67,17 @@ static bool open_grabber(Grabber& grabber, Display* display, Window window)
     if (!XShmQueryExtension(display) || !XGetWindowAttributes(display, window, &attributes))
         return false;
     grabber = {display, window, nullptr, {}, 0};
-    grabber.image = XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth),
-                                    ZPixmap, nullptr, &grabber.segment,
-                                    static_cast<unsigned>(attributes.width),
-                                    static_cast<unsigned>(attributes.height));
+    grabber.image =
+        XShmCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap,
+                        nullptr, &grabber.segment, static_cast<unsigned>(attributes.width),
+                        static_cast<unsigned>(attributes.height));
     if (!grabber.image)
         return false;
-    grabber.bytes = static_cast<size_t>(grabber.image->bytes_per_line) * static_cast<size_t>(attributes.height);
+    grabber.bytes =
+        static_cast<size_t>(grabber.image->bytes_per_line) * static_cast<size_t>(attributes.height);
     grabber.segment.shmid = shmget(IPC_PRIVATE, grabber.bytes, IPC_CREAT | 0600);
-    grabber.segment.shmaddr = grabber.image->data = static_cast<char*>(shmat(grabber.segment.shmid, nullptr, 0));
+    grabber.segment.shmaddr = grabber.image->data =
+        static_cast<char*>(shmat(grabber.segment.shmid, nullptr, 0));
     grabber.segment.readOnly = False;
     shmctl(grabber.segment.shmid, IPC_RMID, nullptr);  // gone once both sides let go
     if (grabber.image->data == reinterpret_cast<char*>(-1))
@@ -219,7 +221,8 @@ static int run_motion(Display* display, int64_t pid, double seconds, double hz)
         return 1;
     double start = now_ms();
     int64_t sent = move_pointer_over(display, window, seconds, hz);
-    std::printf("motion %lld events in %.3f s\n", static_cast<long long>(sent), (now_ms() - start) / 1e3);
+    std::printf("motion %lld events in %.3f s\n", static_cast<long long>(sent),
+                (now_ms() - start) / 1e3);
     return 0;
 }
 
@@ -311,8 +314,9 @@ static int run_start(Display* display, char** argv)
 
 static int usage()
 {
-    std::fprintf(stderr, "usage: keytime keys PID COUNT KEYSYM... | watch PID SECONDS | start PROGRAM [ARG...]"
-                         " | motion PID SECONDS HZ | burst PID COUNT GAP_MS KEYSYM\n");
+    std::fprintf(stderr,
+                 "usage: keytime keys PID COUNT KEYSYM... | watch PID SECONDS | start PROGRAM [ARG...]"
+                 " | motion PID SECONDS HZ | burst PID COUNT GAP_MS KEYSYM\n");
     return 2;
 }
 

@@ -63,8 +63,7 @@ static bool parse_size(const char* text, Options& options)
     std::string height = cross == std::string::npos ? width : size.substr(cross + 1);
     uint64_t w = 0, h = 0;
     if (!parse_decimal(width.c_str(), uint64_t(MAX_TILE_SIDE), &w) ||
-        !parse_decimal(height.c_str(), uint64_t(MAX_TILE_SIDE), &h) || w == 0 || h == 0 ||
-        w % 4 != 0)
+        !parse_decimal(height.c_str(), uint64_t(MAX_TILE_SIDE), &h) || w == 0 || h == 0 || w % 4 != 0)
         return false;
     options.tile_width = int16_t(w);
     options.tile_height = int16_t(h);
@@ -141,8 +140,10 @@ static void note_screen_picture(const char* png, const ShadePicture& picture, co
 {
     if (picture.width == uint32_t(SCREEN_WIDTH) && picture.height == uint32_t(SCREEN_HEIGHT) &&
         options.count == 0 && !options.size_given)
-        std::fprintf(stderr, "pokuro-tiles: note: %s is a whole screen; --count %d takes only the %d tiles "
-                     "that pokuro /s saves\n", printable_line(png).c_str(), int(GAME_TILE_COUNT), int(GAME_TILE_COUNT));
+        std::fprintf(stderr,
+                     "pokuro-tiles: note: %s is a whole screen; --count %d takes only the %d tiles "
+                     "that pokuro /s saves\n",
+                     printable_line(png).c_str(), int(GAME_TILE_COUNT), int(GAME_TILE_COUNT));
 }
 
 static bool read_picture(const char* name, const ShadeColour* palette, ShadePicture& picture)
@@ -163,11 +164,12 @@ static int32_t tiles_to_cut(const char* name, const ShadePicture& picture, const
     std::string size = std::to_string(options.tile_width) + " x " + std::to_string(options.tile_height);
     if (picture.width % options.tile_width != 0 || picture.height % options.tile_height != 0) {
         complain(std::string(name) + ": " + std::to_string(picture.width) + " x " +
-                 std::to_string(picture.height) + " pixels is not a whole number of " + size +
-                 " tiles" + (options.size_given ? "" : " (--size gives another tile size)"));
+                 std::to_string(picture.height) + " pixels is not a whole number of " + size + " tiles" +
+                 (options.size_given ? "" : " (--size gives another tile size)"));
         return 0;
     }
-    uint64_t grid = uint64_t(picture.width / options.tile_width) * (picture.height / options.tile_height);
+    uint64_t grid =
+        uint64_t(picture.width / options.tile_width) * (picture.height / options.tile_height);
     if (options.count > 0 && uint64_t(options.count) > grid) {
         complain(std::string(name) + ": holds " + std::to_string(grid) + " tiles of " + size +
                  ", fewer than --count " + std::to_string(options.count));
@@ -230,8 +232,8 @@ static int check(const Options& options)
         std::printf("%s: %s; pokuro can load it\n", shown.c_str(),
                     describe_set(set.width, set.height, set.count).c_str());
     else if (read && report.loadable)
-        std::printf("%s: %s; pokuro needs at least 5 tiles of 16 x 16 and will not load it\n", shown.c_str(),
-                    describe_set(report.width, report.height, report.count).c_str());
+        std::printf("%s: %s; pokuro needs at least 5 tiles of 16 x 16 and will not load it\n",
+                    shown.c_str(), describe_set(report.width, report.height, report.count).c_str());
     else
         std::printf("%s: pokuro will not load it\n", shown.c_str());
     tileset_free(set);
@@ -251,7 +253,8 @@ static int screen(const Options& options)
              save_png(options.names[1], screen_with_tiles(set), options.write_palette))
         status = STATUS_DONE;
     if (status == STATUS_DONE && set.count < GAME_TILE_COUNT)
-        std::fprintf(stderr, "pokuro-tiles: note: %s holds %d tiles; pokuro /s takes five, the rest blank\n",
+        std::fprintf(stderr,
+                     "pokuro-tiles: note: %s holds %d tiles; pokuro /s takes five, the rest blank\n",
                      printable_line(options.names[0]).c_str(), int(set.count));
     tileset_free(set);
     return status;

@@ -18,7 +18,7 @@ const size_t TILE_FILE_READ_BYTES = size_t(TILE_FILE_HEAD_BYTES) + size_t(TILE_B
 // What a tile file holds and everything wrong with it, in words.
 struct TileFileReport {
     std::vector<std::string> problems;
-    bool loadable;    // the whole set can be loaded (bytes after it are ignored)
+    bool loadable;  // the whole set can be loaded (bytes after it are ignored)
     int16_t width;
     int16_t height;
     int16_t count;

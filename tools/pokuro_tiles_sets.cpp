@@ -23,8 +23,8 @@ static std::string hex_bytes(const uint8_t* bytes, size_t count)
 
 std::string describe_set(int16_t width, int16_t height, int16_t count)
 {
-    return std::to_string(count) + (count == 1 ? " tile" : " tiles") + " of " +
-           std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    return std::to_string(count) + (count == 1 ? " tile" : " tiles") + " of " + std::to_string(width) +
+           " x " + std::to_string(height) + " pixels";
 }
 
 // The fields one by one, each fault in its own words.
@@ -75,9 +75,9 @@ TileFileReport diagnose_tile_file(const std::vector<uint8_t>& file, uint64_t fil
         return report;
     }
     if (file.size() < size_t(TILE_FILE_HEAD_BYTES)) {
-        report.problems.push_back("the header is cut short: " +
-                                  std::to_string(file.size() - TILE_FILE_TAG_BYTES) +
-                                  " of its 6 bytes (width, height, count)");
+        report.problems.push_back(
+            "the header is cut short: " + std::to_string(file.size() - TILE_FILE_TAG_BYTES) +
+            " of its 6 bytes (width, height, count)");
         return report;
     }
     report.width = read_le16(&file[4]);
@@ -148,7 +148,6 @@ void cut_tiles(const ShadePicture& picture, TileSet& set)
         uint32_t top = (uint32_t(i) / across) * set.height;
         for (int16_t y = 0; y < set.height; ++y)
             for (int16_t x = 0; x < set.width; ++x)
-                tileset_put_shade(set, i, x, y,
-                                  picture.shades[(top + y) * picture.width + left + x]);
+                tileset_put_shade(set, i, x, y, picture.shades[(top + y) * picture.width + left + x]);
     }
 }

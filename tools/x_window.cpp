@@ -10,8 +10,9 @@ int64_t window_pid(Display* display, Window window)
     unsigned long count, after;
     unsigned char* data = nullptr;
     int64_t pid = -1;
-    if (XGetWindowProperty(display, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success && data && count == 1)
+    if (XGetWindowProperty(display, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && count == 1)
         pid = static_cast<int64_t>(*reinterpret_cast<unsigned long*>(data));
     if (data)
         XFree(data);

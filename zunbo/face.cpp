@@ -9,20 +9,16 @@
 #include <string>
 
 static const FaceKey KEYS[] = {
-    {"left j", "Left, J", "move left"},
-    {"right l", "Right, L", "move right"},
-    {"up k z", "Up, K, Z", "turn left"},
-    {"x", "X", "turn right"},
-    {"down m", "Down, M", "down one row"},
-    {"space", "Space", "drop"},
-    {"esc", "Esc", "the menu, whose keys are:"},
-    {nullptr, nullptr, nullptr},
+    {"left j", "Left, J", "move left"},          {"right l", "Right, L", "move right"},
+    {"up k z", "Up, K, Z", "turn left"},         {"x", "X", "turn right"},
+    {"down m", "Down, M", "down one row"},       {"space", "Space", "drop"},
+    {"esc", "Esc", "the menu, whose keys are:"}, {nullptr, nullptr, nullptr},
 };
 
 // B and Y turn the piece as K and X do.
 static const FaceButton PAD[] = {
-    {"up", "up"}, {"down", "down"}, {"left", "left"}, {"right", "right"},
-    {"a", "space"}, {"b", "k"}, {"y", "x"}, {"start", "esc"}, {nullptr, nullptr},
+    {"up", "up"}, {"down", "down"}, {"left", "left"}, {"right", "right"}, {"a", "space"},
+    {"b", "k"},   {"y", "x"},       {"start", "esc"}, {nullptr, nullptr},
 };
 
 static const FacePrompt MENU[] = {
@@ -43,7 +39,9 @@ static std::string rows_rule()
 {
     std::string rule = "rows at once score";
     for (int16_t rows = 0; rows < LINE_SCORE_COUNT; ++rows)
-        rule += std::string(rows == 0 ? " " : rows + 1 == LINE_SCORE_COUNT ? " or " : ", ") +
+        rule += std::string(rows == 0                      ? " "
+                            : rows + 1 == LINE_SCORE_COUNT ? " or "
+                                                           : ", ") +
                 std::to_string(line_scores[rows]);
     return rule + "; Down, Space: 1 a row";
 }
@@ -68,4 +66,5 @@ static const char* const* files(int, char**)
     return names;
 }
 
-const GameFace GAME_FACE = {"zunbo", KEYS, PAD, MENU, GAME_OVER, 2, RULES, GAME_ICON_PIXELS, GAME_ICON_SIZE, files};
+const GameFace GAME_FACE = {"zunbo",          KEYS,           PAD,  MENU, GAME_OVER, 2, RULES,
+                            GAME_ICON_PIXELS, GAME_ICON_SIZE, files};

@@ -24,11 +24,26 @@ const KeyCode KEY_M = 0x004D;
 const KeyCode KEY_X = 0x0058;
 const KeyCode KEY_Z = 0x005A;
 
-const char TEXT_QUIT[] = "\x82\x70" ":" "\x8f\x49" "    " "\x97\xb9";          // Ｑ:終    了
-const char TEXT_RESTART[] = "\x82\x72" ":" "\x8d\xc5\x8f\x89\x82\xa9\x82\xe7"; // Ｓ:最初から
-const char TEXT_CONTINUE[] = "\x91\xbc" ":" "\x91\xb1" "    " "\x8d\x73";      // 他:続    行
-static const char TEXT_GAME_OVER[] = "\x82\x66" "ame " "\x82\x6e" "ver";             // Ｇame Ｏver
-const char TEXT_NEW_GAME[] = "\x82\x72" ":" "\x8e\x6e\x82\xdf\x82\xa9\x82\xe7"; // Ｓ:始めから
+const char TEXT_QUIT[] = "\x82\x70"
+                         ":"
+                         "\x8f\x49"
+                         "    "
+                         "\x97\xb9";  // Ｑ:終    了
+const char TEXT_RESTART[] = "\x82\x72"
+                            ":"
+                            "\x8d\xc5\x8f\x89\x82\xa9\x82\xe7";  // Ｓ:最初から
+const char TEXT_CONTINUE[] = "\x91\xbc"
+                             ":"
+                             "\x91\xb1"
+                             "    "
+                             "\x8d\x73";  // 他:続    行
+static const char TEXT_GAME_OVER[] = "\x82\x66"
+                                     "ame "
+                                     "\x82\x6e"
+                                     "ver";  // Ｇame Ｏver
+const char TEXT_NEW_GAME[] = "\x82\x72"
+                             ":"
+                             "\x8e\x6e\x82\xdf\x82\xa9\x82\xe7";  // Ｓ:始めから
 static const char TEXT_HI_SCORE[] = "HiScore!";
 
 // Scores stop at the top of their 16 bits instead of turning negative.

@@ -26,7 +26,7 @@ const int16_t MESSAGE_LINE = 16;
 const int16_t GAME_GOES_ON = -1;
 
 struct Game {
-    int16_t lines;    // rows removed so far
+    int16_t lines;  // rows removed so far
     int16_t score;
     uint32_t passes;  // loop passes since the last fall step
     int16_t landed;   // the next pass brings a new piece in

@@ -10,10 +10,15 @@
 #include "version.h"
 
 static const char TEXT_TITLE[] = "Brikkle for Mobile Gear";
-static const char TEXT_LINE[] = "  " "\x82\x6b" "ine:";   //   Ｌine:
-static const char TEXT_SCORE[] = " " "\x82\x72" "core:";  //  Ｓcore:
+static const char TEXT_LINE[] = "  "
+                                "\x82\x6b"
+                                "ine:";  //   Ｌine:
+static const char TEXT_SCORE[] = " "
+                                 "\x82\x72"
+                                 "core:";  //  Ｓcore:
 static const char TEXT_HI_SCORE[] = "HiScore:";
-static const char TEXT_NEXT[] = "\x82\x6d" "ext";         // Ｎext
+static const char TEXT_NEXT[] = "\x82\x6d"
+                                "ext";  // Ｎext
 
 static void draw_title_screen()
 {

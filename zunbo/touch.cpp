@@ -6,7 +6,7 @@
 #include "well.h"
 
 static const TouchPrompt PROMPTS[] = {
-    {TEXT_QUIT, MESSAGE_X, MESSAGE_Y, "q"},                     // the Esc menu
+    {TEXT_QUIT, MESSAGE_X, MESSAGE_Y, "q"},  // the Esc menu
     {TEXT_RESTART, MESSAGE_X, MESSAGE_Y + MESSAGE_LINE, "s"},
     {TEXT_CONTINUE, MESSAGE_X, MESSAGE_Y + 2 * MESSAGE_LINE, "esc"},
     {TEXT_NEW_GAME, MESSAGE_X, MESSAGE_Y + MESSAGE_LINE, "s"},  // game over

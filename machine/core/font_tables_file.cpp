@@ -25,21 +25,23 @@ const int32_t GLYPHS_AT = SINGLE_BYTES + LEAD_BYTES + MAP_BYTES;
 const int32_t FIRST_BYTES = GLYPHS_AT + FONT_ROM_FIRST_FILE_GLYPHS * GLYPH_BYTES;
 const int32_t REST_BYTES = (FONT_ROM_DOUBLE_GLYPH_COUNT - FONT_ROM_FIRST_FILE_GLYPHS) * GLYPH_BYTES;
 
-uint8_t rom[FIRST_BYTES + REST_BYTES];  // zeros until read: no bytes of the module
+uint8_t rom[FIRST_BYTES + REST_BYTES];          // zeros until read: no bytes of the module
 uint16_t glyph_index[FONT_ROM_LEADS * TRAILS];  // glyph numbers, counted from the first file's map
-int32_t rest_in = 0;                    // set by the page once the second file is in
+int32_t rest_in = 0;                            // set by the page once the second file is in
 bool attached = false;
 
 }  // namespace
 
 // Copies the first file into rom, and the second too when it is at hand; 0
 // when they cannot be had (the reason is on standard error).
+// clang-format off
 EM_JS(int32_t, font_rom_attach, (uint8_t* rom, int32_t first_bytes, int32_t rest_bytes,
                                  int32_t* rest_in), {
     return Module['fontRomAttach'](rom, first_bytes, rest_bytes, rest_in);
 });
 // Resolves once the second file is in rom (pageAwait: web/page_pre.js).
 EM_JS(void, font_rom_wait_rest, (), { pageAwait(Module['fontRomRest']); });
+// clang-format on
 
 // A code's glyph number is the count of codes with a glyph before it; 0
 // (blank) for one without.

@@ -5,9 +5,9 @@
 #include "pc_keys.h"
 
 struct HeldKey {
-    uint32_t source;   // what is held: a scan code, a pad button, a page's key
-    uint16_t key;      // its value, 0 while not known
-    uint64_t next;     // when it comes again, 0 when nothing is held
+    uint32_t source;  // what is held: a scan code, a pad button, a page's key
+    uint16_t key;     // its value, 0 while not known
+    uint64_t next;    // when it comes again, 0 when nothing is held
 };
 
 static uint64_t delay_ns = 0;
@@ -53,7 +53,7 @@ uint16_t key_repeat_due(uint64_t now, bool buffer_empty)
     if (!held.next || now < held.next)
         return 0;
     held.next += period_ns;
-    if (held.next <= now)   // late (a busy program): the pace starts again from now
+    if (held.next <= now)  // late (a busy program): the pace starts again from now
         held.next = now + period_ns;
     return buffer_empty ? held.key : 0;
 }

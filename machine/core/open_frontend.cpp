@@ -9,7 +9,7 @@
 
 static const Frontend* chosen = &FRONTEND_NONE;
 static const MachineSettings* given = nullptr;  // what chosen's open is given
-static const Frontend* opened = nullptr;          // once open
+static const Frontend* opened = nullptr;        // once open
 
 void frontend_choose(const Frontend* frontend, const MachineSettings* settings)
 {
@@ -29,7 +29,8 @@ int16_t frontend_open_once()
         return 0;
     if (chosen->open && !given) {
         // A frontend that needs settings was chosen without them: refused, not followed into null.
-        refuse_run((std::string("the ") + chosen->name + " frontend was chosen without settings").c_str());
+        refuse_run(
+            (std::string("the ") + chosen->name + " frontend was chosen without settings").c_str());
     }
     if (chosen->open && !chosen->open(*given))
         std::exit(STATUS_REFUSED);

@@ -23,10 +23,10 @@ static int32_t pace_batch = UNPACED_BATCH;
 static int32_t peeks_in_batch = 0;
 static uint64_t pace_start = 0;
 static uint64_t pace_peeks = 0;
-static bool key_posted = false;      // since the last look at the clock
-static uint64_t slept_until = 0;     // the end of the last long sleep at a still screen
-static uint64_t keys_held_until = 0; // machine time the program must reach to see the keys
-static bool resting = false;         // the screen has stood still: the long sleeps
+static bool key_posted = false;       // since the last look at the clock
+static uint64_t slept_until = 0;      // the end of the last long sleep at a still screen
+static uint64_t keys_held_until = 0;  // machine time the program must reach to see the keys
+static bool resting = false;          // the screen has stood still: the long sleeps
 static bool replaying = false;
 
 uint64_t machine_now()

@@ -32,9 +32,9 @@ static void load_picture(const char* name, const std::vector<uint8_t>& file)
     if (!shade_png_decode(file, uint64_t(SCREEN_WIDTH) * SCREEN_HEIGHT, nullptr, picture, why))
         refuse_run((shown_name(name) + why).c_str());
     if (picture.width != uint32_t(SCREEN_WIDTH) || picture.height != uint32_t(SCREEN_HEIGHT))
-        refuse_run((shown_name(name) + "a picture of " + std::to_string(picture.width) +
-                         " x " + std::to_string(picture.height) +
-                         " pixels; the screen is 640 x 240").c_str());
+        refuse_run((shown_name(name) + "a picture of " + std::to_string(picture.width) + " x " +
+                    std::to_string(picture.height) + " pixels; the screen is 640 x 240")
+                       .c_str());
     show_picture(picture);
 }
 
@@ -52,6 +52,7 @@ void power_on_screen_load(const char* name)
             screen[i] = file[i];
     } else {
         refuse_run((shown_name(name) + std::to_string(file.size()) +
-                         " bytes, neither a 65536-byte screen dump nor a 640 x 240 PNG").c_str());
+                    " bytes, neither a 65536-byte screen dump nor a 640 x 240 PNG")
+                       .c_str());
     }
 }

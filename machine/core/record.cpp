@@ -14,13 +14,13 @@
 struct RecordTarget {
     bool on;
     bool held;
-    uint64_t idle_peeks;   // peeks with no key since the last key or wait written
-    uint64_t tick_peeks;   // the wait so far written and synced this often (0: waits at the next key)
-    uint64_t tick_count;   // peeks since the last tick
-    bool key_noted;        // the key being read is in this target
-    bool keyed;            // a key is in it: waits are written out as they pass only from then on
+    uint64_t idle_peeks;  // peeks with no key since the last key or wait written
+    uint64_t tick_peeks;  // the wait so far written and synced this often (0: waits at the next key)
+    uint64_t tick_count;  // peeks since the last tick
+    bool key_noted;       // the key being read is in this target
+    bool keyed;           // a key is in it: waits are written out as they pass only from then on
     void (*line)(const std::string& line);
-    void (*sync)();        // what was written goes to the disk soon
+    void (*sync)();  // what was written goes to the disk soon
 };
 
 // Each line goes out with one write, so a kill leaves whole lines.
@@ -57,7 +57,7 @@ void record_keep_game(uint64_t tick_peeks)
 void record_hold_game(bool held)
 {
     game_kept.held = held;
-    game_kept.keyed = true;   // held for a game carried on, whose keys are in its file
+    game_kept.keyed = true;  // held for a game carried on, whose keys are in its file
 }
 
 static void write_wait(RecordTarget& target)

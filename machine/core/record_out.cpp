@@ -34,9 +34,7 @@ static void stop(const char* reason)
     close(o.fd);
     o.fd = -1;
     std::string().swap(o.held);
-    machine_report(("recording " + o.path + " stopped: " + reason +
-                    "; the game goes on")
-                       .c_str());
+    machine_report(("recording " + o.path + " stopped: " + reason + "; the game goes on").c_str());
 }
 
 // A file gets each line with one write; a short one (a full disk) is cut

@@ -15,15 +15,15 @@
 #endif
 
 static int kept_fd = -1;
-static std::string kept_path;     // empty once the game is no longer kept
+static std::string kept_path;  // empty once the game is no longer kept
 static off_t whole_end = 0;
-static std::string made_path;     // the file this run keeps the game in, to remove at its quit
+static std::string made_path;  // the file this run keeps the game in, to remove at its quit
 static std::vector<std::string> first_lines;  // a new game's, until its first line played
 
 #ifndef __EMSCRIPTEN__
 static pthread_mutex_t sync_lock = PTHREAD_MUTEX_INITIALIZER;
 static pthread_cond_t written = PTHREAD_COND_INITIALIZER;
-static bool unsynced = false;          // a sync asked for and not yet begun
+static bool unsynced = false;            // a sync asked for and not yet begun
 static bool written_since_sync = false;  // the game's thread's own: lines since it last asked
 static int sync_fd = -1;
 
@@ -78,9 +78,15 @@ void resume_file_sync()
     pthread_mutex_unlock(&sync_lock);
 }
 #else
-static void start_syncer(int) {}
-static void note_written() {}
-void resume_file_sync() {}
+static void start_syncer(int)
+{
+}
+static void note_written()
+{
+}
+void resume_file_sync()
+{
+}
 #endif
 
 int resume_file_open(const std::string& path, bool create, std::string& why)

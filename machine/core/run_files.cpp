@@ -13,11 +13,11 @@ namespace {
 
 struct RunFile {
     const char* purpose;
-    bool there;          // something is at the name
-    bool regular;        // a regular file is
+    bool there;    // something is at the name
+    bool regular;  // a regular file is
     dev_t device;
     ino_t inode;
-    std::string place;   // where the name leads, file or no file
+    std::string place;  // where the name leads, file or no file
 };
 
 std::vector<RunFile> noted;

@@ -212,8 +212,7 @@ static int16_t check_stream(ScriptSource& source, DumpCheck dump_allowed, std::s
 {
     FILE* copy = std::tmpfile();
     if (!copy) {
-        error = shown_path(source) + ": no temporary file to keep the keys in: " +
-                std::strerror(errno);
+        error = shown_path(source) + ": no temporary file to keep the keys in: " + std::strerror(errno);
         return 0;
     }
     int16_t ok = check_all(source, copy, SCRIPT_STREAM_MAX,
@@ -229,8 +228,7 @@ static int16_t check_stream(ScriptSource& source, DumpCheck dump_allowed, std::s
     return ok;
 }
 
-int16_t script_open(const char* path, ScriptSource& source, std::string& error,
-                    DumpCheck dump_allowed)
+int16_t script_open(const char* path, ScriptSource& source, std::string& error, DumpCheck dump_allowed)
 {
     source = {std::fopen(path, "rb"), 0, 0, path, {}};
     if (!source.file) {

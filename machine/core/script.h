@@ -8,14 +8,21 @@
 
 // A script's settings (the clock, pair mode) hold for the whole run, wherever
 // they stand; `off` switches the machine off as closing the window does.
-enum ScriptItemKind : uint8_t { SCRIPT_KEY, SCRIPT_WAIT, SCRIPT_DUMP, SCRIPT_TIME, SCRIPT_PAIRS, SCRIPT_OFF };
+enum ScriptItemKind : uint8_t {
+    SCRIPT_KEY,
+    SCRIPT_WAIT,
+    SCRIPT_DUMP,
+    SCRIPT_TIME,
+    SCRIPT_PAIRS,
+    SCRIPT_OFF
+};
 
 struct ScriptItem {
     ScriptItemKind kind;
-    uint16_t key;        // SCRIPT_KEY: the PC/AT key value
-    uint32_t count;      // SCRIPT_WAIT: peeks answered with no key; SCRIPT_TIME: the
-                         // clock's seconds; SCRIPT_PAIRS: 1 for pair mode, 0 without
-    std::string path;    // SCRIPT_DUMP: where the screen memory goes
+    uint16_t key;      // SCRIPT_KEY: the PC/AT key value
+    uint32_t count;    // SCRIPT_WAIT: peeks answered with no key; SCRIPT_TIME: the
+                       // clock's seconds; SCRIPT_PAIRS: 1 for pair mode, 0 without
+    std::string path;  // SCRIPT_DUMP: where the screen memory goes
 };
 
 // A longer line is malformed: no item needs more.
@@ -35,10 +42,10 @@ struct ScriptSettings {
 
 // An open script: the checked bytes, read from the start once more.
 struct ScriptSource {
-    FILE* file;          // the script itself, or the temporary copy of a stream
-    uint64_t bytes_left; // of the checked bytes: a file that grows later is not read further
-    int32_t line;        // lines read so far
-    std::string path;    // as given, for messages
+    FILE* file;           // the script itself, or the temporary copy of a stream
+    uint64_t bytes_left;  // of the checked bytes: a file that grows later is not read further
+    int32_t line;         // lines read so far
+    std::string path;     // as given, for messages
     ScriptSettings settings;
 };
 

@@ -17,7 +17,7 @@ const size_t HELD_MAX = 2;  // a Shift-JIS character is at most two bytes
 
 struct Converter {
     iconv_t iconv_state;
-    char held[HELD_MAX];     // the first byte of a character cut by a write
+    char held[HELD_MAX];  // the first byte of a character cut by a write
     size_t held_bytes;
 };
 

@@ -115,8 +115,7 @@ bool data_folder_choose(const std::string& setting, std::string& folder, std::st
     if (folder == ".")
         folder.clear();
     if (!name_fits(folder)) {
-        error = "MG_DATA=" + printable(folder, SHOWN_TEXT_MAX) +
-                ": too long a name for a folder";
+        error = "MG_DATA=" + printable(folder, SHOWN_TEXT_MAX) + ": too long a name for a folder";
         return false;
     }
     return true;

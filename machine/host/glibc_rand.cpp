@@ -4,7 +4,7 @@
 #include "glibc_rand.h"
 
 const int32_t STATE_WORDS = 31;
-const int32_t FRONT_LAG = 3;          // the front pointer starts this far ahead
+const int32_t FRONT_LAG = 3;  // the front pointer starts this far ahead
 const int32_t DISCARDED = 10 * STATE_WORDS;
 
 static uint32_t state[STATE_WORDS];

@@ -27,12 +27,15 @@ int main(int argc, char** argv)
     std::string error;
     if (!data_folder_enter(settings.data_folder, error))
         refuse_run(error.c_str());
-    machine_start(settings, argc, argv);  // the frontend opens at the first peek, or to offer a game left unfinished
+    machine_start(settings, argc,
+                  argv);  // the frontend opens at the first peek, or to offer a game left unfinished
     int status = game_main(argc, argv);
     resume_program_returned();  // left by its own quit: nothing to carry on
-    program_end(status);  // what happened that the player does not see: in the game's folder, or why a start failed
+    program_end(status);  // what happened that the player does not see: in the game's folder, or why a
+                          // start failed
 #ifdef __EMSCRIPTEN__
-    exit(status);  // a main that slept returns into the browser's event loop, where a return ends nothing
+    exit(
+        status);  // a main that slept returns into the browser's event loop, where a return ends nothing
 #endif
     return status;  // and exit switches the machine off: the screen dump, the frontend closed
 }

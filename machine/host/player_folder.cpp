@@ -11,7 +11,8 @@ bool player_folder(const std::string& name, std::string& folder, std::string& er
     }
     const char* home = std::getenv("HOME");
     if (!home || home[0] != '/') {
-        error = "HOME is not set to a folder, so there is no folder for the records (MG_DATA=DIR names one)";
+        error =
+            "HOME is not set to a folder, so there is no folder for the records (MG_DATA=DIR names one)";
         return false;
     }
     folder = std::string(home) + "/.local/share/" + name;

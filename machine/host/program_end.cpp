@@ -8,7 +8,9 @@
 
 // A program that brings no parts of its own gets these.
 __attribute__((weak)) extern const char* const PROGRAM_SHIPPED_FILES[] = {nullptr};
-__attribute__((weak)) void program_explain_end(int) {}
+__attribute__((weak)) void program_explain_end(int)
+{
+}
 
 void program_end(int status)
 {

@@ -6,11 +6,11 @@
 #include <string>
 
 struct SettingRow {
-    const char* name;      // "MG_TIME"
-    const char* value;     // the value's form as the documents write it: "N"
-    const char* meaning;   // what it does
-    const char* unset;     // what holds when it is not set
-    const char* takes;     // what it accepts; a refusal says "not" and this
+    const char* name;     // "MG_TIME"
+    const char* value;    // the value's form as the documents write it: "N"
+    const char* meaning;  // what it does
+    const char* unset;    // what holds when it is not set
+    const char* takes;    // what it accepts; a refusal says "not" and this
 };
 
 // The settings, in the order the documents list them, ended by a null name.

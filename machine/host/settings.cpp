@@ -27,8 +27,8 @@ static std::string text_setting(SettingLookup look_up, const char* name)
     return value ? value : "";
 }
 
-static int16_t number_setting(const char* name, const char* text, uint64_t limit,
-                              uint64_t& value, std::string& why)
+static int16_t number_setting(const char* name, const char* text, uint64_t limit, uint64_t& value,
+                              std::string& why)
 {
     value = 0;
     if (parse_decimal(text, limit, &value))

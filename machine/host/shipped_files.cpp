@@ -186,8 +186,8 @@ static bool same_record(const std::vector<ShippedCopy>& one, const std::vector<S
 }
 
 // A copy the machine made and nobody changed since follows the shipped file.
-static bool bring_up_to_date(const std::string& source, const std::string& target,
-                             ShippedCopy& copy, std::string& reason)
+static bool bring_up_to_date(const std::string& source, const std::string& target, ShippedCopy& copy,
+                             std::string& reason)
 {
     std::vector<uint8_t> bytes;
     if (!read_whole_file(source.c_str(), LARGEST_SHIPPED, bytes, reason))
@@ -266,8 +266,8 @@ static void remove_left_temporaries(const std::string& folder, const char* name)
     while (const dirent* entry = readdir(dir)) {
         const char* tail = entry->d_name + prefix.size();
         struct stat info;
-        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0 &&
-            std::strlen(tail) == 6 && std::strspn(tail, LETTERS) == 6 &&
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0 && std::strlen(tail) == 6 &&
+            std::strspn(tail, LETTERS) == 6 &&
             fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(info.st_mode) && info.st_uid == geteuid())
             unlinkat(dirfd(dir), entry->d_name, 0);
@@ -304,8 +304,7 @@ static void tell_not_given(const std::vector<std::string>& names, const std::str
 // Under the folder's lock, so that games started at once take turns: each
 // reads the record as the one before left it, so no line is lost. Names no
 // longer shipped go from it.
-void give_shipped_files(const char* const* names, const std::string& from,
-                        const std::string& folder)
+void give_shipped_files(const char* const* names, const std::string& from, const std::string& folder)
 {
     if (!names[0] || from.empty())
         return;

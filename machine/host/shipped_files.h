@@ -12,8 +12,7 @@
 // the folder's lock. Temporaries that killed copies left are removed first.
 // The files that could not be given (a full disk, a folder made read-only)
 // are said on one line on standard error, and the game starts all the same.
-void give_shipped_files(const char* const* names, const std::string& from,
-                        const std::string& folder);
+void give_shipped_files(const char* const* names, const std::string& from, const std::string& folder);
 
 // One line on standard error for each remembered copy that no longer holds
 // what the machine put there (the run saved over it): how to get the shipped

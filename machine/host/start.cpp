@@ -102,8 +102,8 @@ static void refuse_unknown(const char* display)
     for (int i = 0; LINKED_FRONTENDS[i]; ++i)
         known += std::string(known.empty() ? "" : ", ") + LINKED_FRONTENDS[i]->name;
     refuse_run((std::string("MG_DISPLAY=") + printable(display, SHOWN_TEXT_MAX) +
-                     ": no such display (this build has: " + known + ")")
-                        .c_str());
+                ": no such display (this build has: " + known + ")")
+                   .c_str());
 }
 
 // A player's program built without a window, run with nothing to show and no
@@ -115,8 +115,8 @@ static int16_t refuse_nothing_to_show(const MachineSettings&)
                "rebuild with SDL2 to play, or give keys with MG_KEYS=FILE");
 }
 
-static const Frontend NOTHING_TO_SHOW = {"no window", refuse_nothing_to_show, nullptr, nullptr, nullptr, nullptr,
-                                        nullptr};
+static const Frontend NOTHING_TO_SHOW = {
+    "no window", refuse_nothing_to_show, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // MG_DISPLAY names the frontend; without it a key script runs headless and
 // a player gets the first window frontend linked in.

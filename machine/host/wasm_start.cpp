@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+// clang-format off
 EM_JS(char*, module_program_name, (), {
     var name = thisProgram.substring(thisProgram.lastIndexOf("/") + 1);
     if (name.endsWith(".js"))
@@ -21,6 +22,7 @@ EM_JS(char*, module_program_name, (), {
 EM_JS(int32_t, host_umask, (), {
     return typeof process === "object" && process.umask ? process.umask() : 18;
 });
+// clang-format on
 
 void wasm_program_start()
 {

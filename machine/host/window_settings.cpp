@@ -16,8 +16,7 @@ static int16_t parse_repeat(const char* text, WindowSettings& settings, std::str
         return 1;
     }
     if (comma == std::string::npos ||
-        !parse_decimal(given.substr(0, comma).c_str(), MAX_REPEAT_DELAY_MS,
-                       &settings.repeat_delay_ms) ||
+        !parse_decimal(given.substr(0, comma).c_str(), MAX_REPEAT_DELAY_MS, &settings.repeat_delay_ms) ||
         !parse_decimal(given.substr(comma + 1).c_str(), MAX_REPEAT_HZ, &settings.repeat_hz) ||
         settings.repeat_delay_ms < 1 || settings.repeat_hz < 1) {
         why = setting_refusal("MG_REPEAT", text);
@@ -26,9 +25,8 @@ static int16_t parse_repeat(const char* text, WindowSettings& settings, std::str
     return 1;
 }
 
-int16_t window_settings_parse(const char* scale_text, const char* palette_text,
-                              const char* repeat_text, WindowSettings& settings,
-                              std::string& why)
+int16_t window_settings_parse(const char* scale_text, const char* palette_text, const char* repeat_text,
+                              WindowSettings& settings, std::string& why)
 {
     settings = {DEFAULT_SCALE, LCD_PALETTE, DEFAULT_REPEAT_DELAY_MS, DEFAULT_REPEAT_HZ};
     if (!parse_repeat(repeat_text, settings, why))

@@ -15,14 +15,13 @@ const uint64_t MAX_REPEAT_DELAY_MS = 5000;
 const uint64_t MAX_REPEAT_HZ = 100;
 
 struct WindowSettings {
-    int32_t scale;               // wanted; less when the desktop is smaller
+    int32_t scale;  // wanted; less when the desktop is smaller
     const ShadeColour* palette;
-    uint64_t repeat_delay_ms;    // 0: keys do not repeat
+    uint64_t repeat_delay_ms;  // 0: keys do not repeat
     uint64_t repeat_hz;
 };
 
 // The settings from the variables' texts (null or empty: the default); 0 on
 // a bad one, why saying which and why.
-int16_t window_settings_parse(const char* scale_text, const char* palette_text,
-                              const char* repeat_text, WindowSettings& settings,
-                              std::string& why);
+int16_t window_settings_parse(const char* scale_text, const char* palette_text, const char* repeat_text,
+                              WindowSettings& settings, std::string& why);

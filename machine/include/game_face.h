@@ -19,8 +19,8 @@ struct FaceKey {
 // writes; a button the face leaves out sends nothing. Back is the
 // frontends' own (the help sheet).
 struct FaceButton {
-    const char* button;   // "up" "down" "left" "right" (the d-pad), "a" "b" "x" "y", "start"
-    const char* key;      // "space", "esc", "k" ...
+    const char* button;  // "up" "down" "left" "right" (the d-pad), "a" "b" "x" "y", "start"
+    const char* key;     // "space", "esc", "k" ...
 };
 
 // A prompt the game draws, in its own Shift-JIS words, and what it means.
@@ -30,15 +30,15 @@ struct FacePrompt {
 };
 
 struct GameFace {
-    const char* name;              // the program's name
-    const FaceKey* keys;           // the keys of play, Esc last; ended by a null name
-    const FaceButton* pad;         // what the pad's buttons send; ended by a null button
-    const FacePrompt* menu;        // the Esc menu's prompts; ended by null words
-    const FacePrompt* game_over;   // the game-over prompts, then messages shown alone
-    int16_t game_over_prompts;     // how many of game_over are prompts on one line
-    const char* const* rules;      // how a game scores, a few English lines; ended by a null
-    const uint8_t* icon_pixels;    // the icon, RGBA row after row (null: none)
-    int32_t icon_size;             // its width and height
+    const char* name;             // the program's name
+    const FaceKey* keys;          // the keys of play, Esc last; ended by a null name
+    const FaceButton* pad;        // what the pad's buttons send; ended by a null button
+    const FacePrompt* menu;       // the Esc menu's prompts; ended by null words
+    const FacePrompt* game_over;  // the game-over prompts, then messages shown alone
+    int16_t game_over_prompts;    // how many of game_over are prompts on one line
+    const char* const* rules;     // how a game scores, a few English lines; ended by a null
+    const uint8_t* icon_pixels;   // the icon, RGBA row after row (null: none)
+    int32_t icon_size;            // its width and height
     // The files a run with these arguments reads or writes in the game's
     // folder, by the names the game opens them by, ended by a null (null: none).
     const char* const* (*files)(int argc, char** argv);

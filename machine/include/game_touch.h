@@ -32,8 +32,8 @@ struct Touch {
 const int16_t TOUCH_MAX_KEYS = 32;
 
 struct GameTouch {
-    TouchArea play_area;          // what a narrow screen shows larger
-    const TouchPrompt* prompts;   // ended by null words
+    TouchArea play_area;         // what a narrow screen shows larger
+    const TouchPrompt* prompts;  // ended by null words
     // The keys a touch on the game's own screen stands for (not while a
     // prompt is up), by key-script names, into keys; how many.
     int16_t (*keys)(const Touch& touch, const char** keys);

@@ -29,8 +29,7 @@ inline void screen_put_shade(uint8_t* screen, int32_t x, int32_t y, int16_t shad
 
 // The pixels of every screen byte, leftmost first, from each shade's pixel
 // value: how a frontend turns screen memory into its picture a byte at a time.
-inline void screen_byte_pixels(const uint32_t* shade_pixel,
-                               uint32_t (*table)[SCREEN_PIXELS_PER_BYTE])
+inline void screen_byte_pixels(const uint32_t* shade_pixel, uint32_t (*table)[SCREEN_PIXELS_PER_BYTE])
 {
     for (int32_t value = 0; value < 256; ++value)
         for (int32_t pixel = 0; pixel < SCREEN_PIXELS_PER_BYTE; ++pixel)

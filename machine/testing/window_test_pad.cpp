@@ -23,11 +23,16 @@ struct PadName {
 };
 
 static const PadName PAD_NAMES[] = {
-    {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},     {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
-    {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
-    {"a", SDL_CONTROLLER_BUTTON_A},            {"b", SDL_CONTROLLER_BUTTON_B},
-    {"x", SDL_CONTROLLER_BUTTON_X},            {"y", SDL_CONTROLLER_BUTTON_Y},
-    {"start", SDL_CONTROLLER_BUTTON_START},    {"back", SDL_CONTROLLER_BUTTON_BACK},
+    {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},
+    {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+    {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+    {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    {"a", SDL_CONTROLLER_BUTTON_A},
+    {"b", SDL_CONTROLLER_BUTTON_B},
+    {"x", SDL_CONTROLLER_BUTTON_X},
+    {"y", SDL_CONTROLLER_BUTTON_Y},
+    {"start", SDL_CONTROLLER_BUTTON_START},
+    {"back", SDL_CONTROLLER_BUTTON_BACK},
 };
 
 struct Press {
@@ -38,9 +43,9 @@ struct Press {
 static SDL_Joystick* pad = nullptr;
 static Press presses[MAX_PRESSES];
 static int32_t press_count = 0;
-static int32_t playing = 0;        // the press being played
+static int32_t playing = 0;  // the press being played
 static bool down = false;
-static uint64_t next_change = 0;   // 0 until the first play
+static uint64_t next_change = 0;  // 0 until the first play
 
 static int32_t button_named(const char* name, size_t length)
 {

@@ -43,11 +43,8 @@ struct TargetCase {
 };
 
 const TargetCase TARGET_CASES[] = {
-    {"a new file gets the plain permissions",
-     [](const std::string&) {},
-     [](const std::string& dir) {
-         EXPECT_EQ(mode_of(dir + "/f"), mode_t(S_IFREG | (0666 & ~022)));
-     }},
+    {"a new file gets the plain permissions", [](const std::string&) {},
+     [](const std::string& dir) { EXPECT_EQ(mode_of(dir + "/f"), mode_t(S_IFREG | (0666 & ~022))); }},
     {"an old file keeps its permissions",
      [](const std::string& dir) {
          write_file_bytes(dir + "/f", OLD_BYTES);
@@ -96,9 +93,8 @@ const TargetCase TARGET_CASES[] = {
          write_file_bytes(dir + "/.g.save-dead02", OLD_BYTES);
      },
      [](const std::string& dir) {
-         EXPECT_EQ(folder_entries(dir), (std::vector<std::string>{
-                                            ".f.save-held01", ".f.save-short", ".g.save-dead02",
-                                            "f", "f.backup"}));
+         EXPECT_EQ(folder_entries(dir), (std::vector<std::string>{".f.save-held01", ".f.save-short",
+                                                                  ".g.save-dead02", "f", "f.backup"}));
      }},
 };
 

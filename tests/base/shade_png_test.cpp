@@ -3,9 +3,7 @@
 #include "png_file.h"
 #include "shade_png.h"
 
-
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -58,7 +56,7 @@ struct ColourCase {
 TEST(ShadePng, EachPixelGoesToTheNearestShadeByGreyLevel)
 {
     const ColourCase cases[] = {
-        {{0xC0, 0xC8, 0xA0, 255}, LCD_PALETTE, 0},   // near the panel colour
+        {{0xC0, 0xC8, 0xA0, 255}, LCD_PALETTE, 0},  // near the panel colour
         {{0xFF, 0xFF, 0xFF, 255}, LCD_PALETTE, 0},
         {{0x90, 0x90, 0x90, 255}, GREY_PALETTE, 1},  // grey 144: 170 is nearer than 85
         {{0x60, 0x50, 0x40, 255}, GREY_PALETTE, 2},
@@ -70,8 +68,8 @@ TEST(ShadePng, EachPixelGoesToTheNearestShadeByGreyLevel)
         ShadePicture picture;
         std::string why;
         ASSERT_EQ(shade_png_decode(rgba_png(1, 1, {c.colour}), 1, c.palette, picture, why), 1);
-        EXPECT_EQ(picture.shades[0], c.shade) << int(c.colour.red) << "," << int(c.colour.green)
-                                              << "," << int(c.colour.blue);
+        EXPECT_EQ(picture.shades[0], c.shade)
+            << int(c.colour.red) << "," << int(c.colour.green) << "," << int(c.colour.blue);
     }
 }
 
@@ -130,8 +128,8 @@ struct DataCase {
 TEST(ShadePng, ImageDataPastTheLastRowIsRefused)
 {
     const DataCase cases[] = {
-        {1, 0, false}, {2, 0, true}, {4, 3, false}, {8, 3, true}, {8, 0, false},
-        {16, 0, true}, {8, 2, false}, {16, 2, true}, {8, 4, true}, {16, 6, false}, {8, 6, true},
+        {1, 0, false}, {2, 0, true},  {4, 3, false}, {8, 3, true},   {8, 0, false}, {16, 0, true},
+        {8, 2, false}, {16, 2, true}, {8, 4, true},  {16, 6, false}, {8, 6, true},
     };
     for (const DataCase& c : cases)
         for (uint32_t width : {1u, 5u, 13u}) {
@@ -147,8 +145,9 @@ TEST(ShadePng, ImageDataPastTheLastRowIsRefused)
             std::vector<uint8_t> more =
                 png_with_extra_data(width, 7, c.bit_depth, c.colour_type, c.interlaced, 1);
             EXPECT_EQ(shade_png_decode(more, 1000, nullptr, picture, why), 0) << name;
-            EXPECT_EQ(why, "a damaged PNG picture (more image data than its " +
-                               std::to_string(width) + " x 7 pixels need)") << name;
+            EXPECT_EQ(why, "a damaged PNG picture (more image data than its " + std::to_string(width) +
+                               " x 7 pixels need)")
+                << name;
         }
 }
 

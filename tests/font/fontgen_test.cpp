@@ -38,12 +38,14 @@ const char UNICODE_BDF[] =
     "STARTCHAR 2460\nENCODING 9312\nBBX 12 12 2 0\nBITMAP\n"
     "FFF0\n8010\n8010\n8010\n8010\n8010\n8010\n8010\n8010\n8010\n8010\nFFF0\nENDCHAR\nENDFONT\n";
 
-void write_text(const std::string& path, const char* text) {
+void write_text(const std::string& path, const char* text)
+{
     std::ofstream out(path, std::ios::binary);
     out << text;
 }
 
-std::string read_text(const std::string& path) {
+std::string read_text(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -51,14 +53,17 @@ std::string read_text(const std::string& path) {
 }
 
 // The bytes of the glyph initializer commented with the code, as hex.
-std::string generated_glyph(const std::string& source, const char* code) {
+std::string generated_glyph(const std::string& source, const char* code)
+{
     size_t at = source.find(std::string("},  // ") + code + "\n");
-    if (at == std::string::npos) return "none";
+    if (at == std::string::npos)
+        return "none";
     size_t open = source.rfind('{', at);
     std::string hex;
     std::istringstream bytes(source.substr(open + 1, at - open - 1));
     std::string byte;
-    while (std::getline(bytes, byte, ',')) hex += byte.substr(2);
+    while (std::getline(bytes, byte, ','))
+        hex += byte.substr(2);
     return hex;
 }
 
@@ -66,27 +71,30 @@ struct Fontgen : ::testing::Test {
     std::string dir;
     std::string source;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         char folder[] = "/tmp/fontgen_test_XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         dir = folder;
         write_text(dir + "/single.bdf", SINGLE_BDF);
         write_text(dir + "/jis.bdf", JIS_BDF);
         write_text(dir + "/unicode.bdf", UNICODE_BDF);
-        std::string command = std::string(FONTGEN_PATH) + " " + dir + "/single.bdf " + dir + "/jis.bdf " +
-                              dir + "/unicode.bdf " + dir + "/rom.cpp " + dir + "/rom.h";
+        std::string command = std::string(FONTGEN_PATH) + " " + dir + "/single.bdf " + dir +
+                              "/jis.bdf " + dir + "/unicode.bdf " + dir + "/rom.cpp " + dir + "/rom.h";
         ASSERT_EQ(std::system(command.c_str()), 0);
         source = read_text(dir + "/rom.cpp");
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         for (const char* name : {"single.bdf", "jis.bdf", "unicode.bdf", "rom.cpp", "rom.h"})
             std::remove((dir + "/" + name).c_str());
         rmdir(dir.c_str());
     }
 };
 
-TEST_F(Fontgen, PlacesGlyphsByBoxAndAscent) {
+TEST_F(Fontgen, PlacesGlyphsByBoxAndAscent)
+{
     // 'A': top row at 14 - (5 + 2) = 7, two columns in.
     EXPECT_EQ(generated_glyph(source, "0041"), "00000000000000382800000000000000");
     // 'B': rows 13 to 16 (the last one clipped), columns 6 to 13 (clipped at 8).
@@ -97,7 +105,8 @@ TEST_F(Fontgen, PlacesGlyphsByBoxAndAscent) {
     EXPECT_EQ(generated_glyph(source, "0044"), "00000000000000000000000000FF0000");
 }
 
-TEST_F(Fontgen, TakesDoubleBytesFromJisThenUnicode) {
+TEST_F(Fontgen, TakesDoubleBytesFromJisThenUnicode)
+{
     EXPECT_EQ(generated_glyph(source, "82A0"),
               "8001400220041008081004200240018001800240042008101008200440028001");
     // 12 x 12 at column 2, rows 2 to 13.
@@ -105,7 +114,8 @@ TEST_F(Fontgen, TakesDoubleBytesFromJisThenUnicode) {
               "000000003FFC20042004200420042004200420042004200420043FFC00000000");
 }
 
-TEST_F(Fontgen, LeavesCodesOutsideTheRomsSingleBytesBlank) {
+TEST_F(Fontgen, LeavesCodesOutsideTheRomsSingleBytesBlank)
+{
     EXPECT_EQ(generated_glyph(source, "0001"), std::string(32, '0'));
     EXPECT_NE(source.find("FONT_ROM_SOURCED_CODES = 6;"), std::string::npos);
 }
@@ -114,17 +124,19 @@ TEST_F(Fontgen, LeavesCodesOutsideTheRomsSingleBytesBlank) {
 // the lead rows, the map of codes with a glyph (a glyph's number is the
 // count of codes before it) and the first two leads' glyphs in the first,
 // the other glyphs in the second.
-TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles) {
-    std::string command = std::string(FONTGEN_PATH) + " " + dir + "/single.bdf " + dir + "/jis.bdf " + dir +
-                          "/unicode.bdf " + dir + "/rom.cpp " + dir + "/rom.h " + dir + "/first.rom " + dir +
-                          "/rest.rom";
+TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles)
+{
+    std::string command = std::string(FONTGEN_PATH) + " " + dir + "/single.bdf " + dir + "/jis.bdf " +
+                          dir + "/unicode.bdf " + dir + "/rom.cpp " + dir + "/rom.h " + dir +
+                          "/first.rom " + dir + "/rest.rom";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string first = read_text(dir + "/first.rom"), rest = read_text(dir + "/rest.rom");
     std::remove((dir + "/first.rom").c_str());
     std::remove((dir + "/rest.rom").c_str());
     // A row for each lead byte that begins a code page 932 character: not 80h,
     // 85h, 86h, EBh, ECh, EFh or FDh to FFh, lead bytes though they are.
-    const size_t trails = 0xFC - 0x40 + 1, leads = 55, map_at = 256 * 16 + 256, row_bytes = (trails + 7) / 8;
+    const size_t trails = 0xFC - 0x40 + 1, leads = 55, map_at = 256 * 16 + 256,
+                 row_bytes = (trails + 7) / 8;
     const size_t glyphs_at = map_at + leads * row_bytes;
     ASSERT_EQ(first.size(), glyphs_at + 2 * 32);  // the blank glyph and 82A0
     ASSERT_EQ(rest.size(), 32u);                  // 8740
@@ -146,7 +158,8 @@ TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles) {
     size_t number = 0;
     for (const char* code : {"82A0", "8740"}) {
         const int32_t value = std::stoi(code, nullptr, 16);
-        const size_t row = size_t(int8_t(first[256 * 16 + (value >> 8)])), trail = size_t((value & 0xFF) - 0x40);
+        const size_t row = size_t(int8_t(first[256 * 16 + (value >> 8)])),
+                     trail = size_t((value & 0xFF) - 0x40);
         EXPECT_TRUE(uint8_t(first[map_at + row * row_bytes + trail / 8]) >> (trail % 8) & 1) << code;
         ++number;
         EXPECT_EQ(hex(glyphs.substr(number * 32, 32)), generated_glyph(source, code)) << code;
@@ -157,12 +170,13 @@ TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles) {
     EXPECT_EQ(set_bits, 2u);
 }
 
-TEST(FontgenErrors, FailsOnAMissingFontAndWritesNothing) {
+TEST(FontgenErrors, FailsOnAMissingFontAndWritesNothing)
+{
     char folder[] = "/tmp/fontgen_test_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     std::string dir = folder;
-    std::string command = std::string(FONTGEN_PATH) + " " + dir + "/none.bdf " + dir + "/none.bdf " + dir +
-                          "/none.bdf " + dir + "/rom.cpp " + dir + "/rom.h 2>/dev/null";
+    std::string command = std::string(FONTGEN_PATH) + " " + dir + "/none.bdf " + dir + "/none.bdf " +
+                          dir + "/none.bdf " + dir + "/rom.cpp " + dir + "/rom.h 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_NE(access((dir + "/rom.cpp").c_str(), F_OK), 0);
     rmdir(dir.c_str());

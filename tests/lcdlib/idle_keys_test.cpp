@@ -43,7 +43,7 @@ TEST_F(IdleKeysTest, WaitKeyPeeksUntilAKeyComes)
     EXPECT_EQ(console_reads, 1);
 }
 
-} // namespace
+}  // namespace
 
 int16_t machine_key_peek(uint16_t* key)
 {

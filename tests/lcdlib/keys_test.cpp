@@ -11,14 +11,17 @@ const uint16_t LETTER_Z = 0x2C7A;  // a key that follows, to show what was taken
 
 class KeysTest : public ::testing::Test {
 protected:
-    void SetUp() override { machine_test_reset(); }
+    void SetUp() override
+    {
+        machine_test_reset();
+    }
 };
 
 struct KeyCase {
-    uint16_t reported;   // as the keyboard gives it
-    int16_t pairs;       // pair_mode, and whether the resident program is loaded
+    uint16_t reported;  // as the keyboard gives it
+    int16_t pairs;      // pair_mode, and whether the resident program is loaded
     KeyCode returned;
-    int32_t bytes;       // console bytes the key takes
+    int32_t bytes;  // console bytes the key takes
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os)
@@ -42,19 +45,18 @@ TEST_P(PollKey, ReturnsTheKeyAndTakesExactlyItsBytes)
     EXPECT_EQ(machine_test_pending_bytes(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, PollKey,
-    ::testing::Values(KeyCase{0x1E61, 1, 0x0061, 1},   // a
-                      KeyCase{0x1E61, 0, 0x0061, 1},
-                      KeyCase{0x48E0, 1, 0x48E0, 2},   // cursor up, resident program
-                      KeyCase{0x48E0, 0, 0x48E0, 1},   // cursor up, plain console
-                      KeyCase{0x50E0, 0, 0x50E0, 1},
-                      KeyCase{0x3B00, 1, 0x3B00, 2},   // character byte 00h
-                      KeyCase{0x3B00, 0, 0x3B00, 2},
-                      KeyCase{0x00FF, 1, 0x00FF, 1},   // not KEY_NONE
-                      KeyCase{0x1C0D, 1, 0x000D, 1},   // scan code dropped
-                      KeyCase{0x011B, 0, KEY_ESC, 1},
-                      KeyCase{0x3920, 1, KEY_SPACE, 1}));
+INSTANTIATE_TEST_SUITE_P(Keys, PollKey,
+                         ::testing::Values(KeyCase{0x1E61, 1, 0x0061, 1},  // a
+                                           KeyCase{0x1E61, 0, 0x0061, 1},
+                                           KeyCase{0x48E0, 1, 0x48E0, 2},  // cursor up, resident program
+                                           KeyCase{0x48E0, 0, 0x48E0, 1},  // cursor up, plain console
+                                           KeyCase{0x50E0, 0, 0x50E0, 1},
+                                           KeyCase{0x3B00, 1, 0x3B00, 2},  // character byte 00h
+                                           KeyCase{0x3B00, 0, 0x3B00, 2},
+                                           KeyCase{0x00FF, 1, 0x00FF, 1},  // not KEY_NONE
+                                           KeyCase{0x1C0D, 1, 0x000D, 1},  // scan code dropped
+                                           KeyCase{0x011B, 0, KEY_ESC, 1},
+                                           KeyCase{0x3920, 1, KEY_SPACE, 1}));
 
 TEST_F(KeysTest, WaitKeyReturnsTheWaitingKey)
 {
@@ -91,7 +93,10 @@ struct FoldCase {
     KeyCode folded;
 };
 
-void PrintTo(const FoldCase& c, std::ostream* os) { *os << "key " << std::hex << c.key; }
+void PrintTo(const FoldCase& c, std::ostream* os)
+{
+    *os << "key " << std::hex << c.key;
+}
 
 class FoldKey : public ::testing::TestWithParam<FoldCase> {};
 
@@ -107,4 +112,4 @@ INSTANTIATE_TEST_SUITE_P(Values, FoldKey,
                                            FoldCase{0x0161, 0x0161}, FoldCase{KEY_UP, KEY_UP},
                                            FoldCase{KEY_NONE, KEY_NONE}));
 
-} // namespace
+}  // namespace

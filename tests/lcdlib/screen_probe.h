@@ -9,8 +9,14 @@
 struct Pixel {
     int16_t x;
     int16_t y;
-    bool operator==(const Pixel& o) const { return x == o.x && y == o.y; }
-    bool operator<(const Pixel& o) const { return y != o.y ? y < o.y : x < o.x; }
+    bool operator==(const Pixel& o) const
+    {
+        return x == o.x && y == o.y;
+    }
+    bool operator<(const Pixel& o) const
+    {
+        return y != o.y ? y < o.y : x < o.x;
+    }
 };
 
 // Shade of pixel (x, y) for 0 <= x < 1024, 0 <= y < 256.

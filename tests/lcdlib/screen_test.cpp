@@ -14,7 +14,10 @@ namespace {
 
 class ScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { machine_test_reset(); }
+    void SetUp() override
+    {
+        machine_test_reset();
+    }
 };
 
 TEST_F(ScreenTest, FourShadesOfOneByteGiveE4)
@@ -22,8 +25,7 @@ TEST_F(ScreenTest, FourShadesOfOneByteGiveE4)
     for (int16_t x = 0; x < 4; ++x)
         put_pixel(x, 0, x);
     EXPECT_EQ(machine_screen()[0], 0xE4);
-    EXPECT_EQ(changed_bytes(std::vector<uint8_t>(MACHINE_SCREEN_BYTES, 0)),
-              std::vector<int32_t>{0});
+    EXPECT_EQ(changed_bytes(std::vector<uint8_t>(MACHINE_SCREEN_BYTES, 0)), std::vector<int32_t>{0});
 }
 
 struct KeepCase {
@@ -31,10 +33,12 @@ struct KeepCase {
     uint8_t after;  // byte 0x7F01 once pixel x of it is set to 0 on all ones
 };
 
-void PrintTo(const KeepCase& c, std::ostream* os) { *os << "x " << c.x; }
+void PrintTo(const KeepCase& c, std::ostream* os)
+{
+    *os << "x " << c.x;
+}
 
-class PutPixelKeepsNeighbours : public ScreenTest,
-                                public ::testing::WithParamInterface<KeepCase> {};
+class PutPixelKeepsNeighbours : public ScreenTest, public ::testing::WithParamInterface<KeepCase> {};
 
 TEST_P(PutPixelKeepsNeighbours, OnlyItsTwoBitsChange)
 {
@@ -46,8 +50,8 @@ TEST_P(PutPixelKeepsNeighbours, OnlyItsTwoBitsChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPositionInByte, PutPixelKeepsNeighbours,
-                         ::testing::Values(KeepCase{4, 0xFC}, KeepCase{5, 0xF3},
-                                           KeepCase{6, 0xCF}, KeepCase{7, 0x3F}));
+                         ::testing::Values(KeepCase{4, 0xFC}, KeepCase{5, 0xF3}, KeepCase{6, 0xCF},
+                                           KeepCase{7, 0x3F}));
 
 struct AddressCase {
     int16_t x, y;
@@ -82,10 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{2, -1, 0xFF00, 0x30},              // y -1 is row 255
                       AddressCase{640, 0, 160, 0x03},                // hidden bytes of the row
                       AddressCase{1023, 5, 5 * 256 + 255, 0xC0},
-                      AddressCase{1024, 5, 6 * 256, 0x03},           // into the row below
-                      AddressCase{-4, 0, 0xFFFF, 0x03},              // before the start of row 0
+                      AddressCase{1024, 5, 6 * 256, 0x03},  // into the row below
+                      AddressCase{-4, 0, 0xFFFF, 0x03},     // before the start of row 0
                       AddressCase{-4, 1, 0x00FF, 0x03},
-                      AddressCase{1024, 255, 0x0000, 0x03},          // past FFFFh to 0000h
+                      AddressCase{1024, 255, 0x0000, 0x03},  // past FFFFh to 0000h
                       AddressCase{32767, 255, (0xFF00 + 8191) & 0xFFFF, 0xC0}));
 
 TEST_F(ScreenTest, NegativeXNotMultipleOfFourChangesNothing)
@@ -164,9 +168,10 @@ INSTANTIATE_TEST_SUITE_P(AllShades, ClearScreenShade, ::testing::Values(0, 1, 2,
 TEST_F(ScreenTest, ShallowLineTrailsTheExactLine)
 {
     draw_line(0, 0, 10, 3, 1);
-    EXPECT_EQ(inked_pixels(), (std::vector<Pixel>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1},
-                                                  {5, 1}, {6, 1}, {7, 2}, {8, 2}, {9, 2},
-                                                  {10, 3}}));
+    EXPECT_EQ(
+        inked_pixels(),
+        (std::vector<Pixel>{
+            {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 1}, {7, 2}, {8, 2}, {9, 2}, {10, 3}}));
 }
 
 TEST_F(ScreenTest, RisingLineIsTheMirrorImage)
@@ -292,4 +297,4 @@ TEST(SwapValues, ExchangesTheTwoVariables)
     EXPECT_EQ(b, -7);
 }
 
-} // namespace
+}  // namespace

@@ -98,7 +98,10 @@ struct FetchCase {
     int16_t cell_width;
 };
 
-void PrintTo(const FetchCase& c, std::ostream* os) { *os << "code " << std::hex << c.code; }
+void PrintTo(const FetchCase& c, std::ostream* os)
+{
+    *os << "code " << std::hex << c.code;
+}
 
 class FetchByCode : public TextTest, public ::testing::WithParamInterface<FetchCase> {};
 
@@ -116,8 +119,7 @@ TEST_P(FetchByCode, PicksTheReaderAndCellWidth)
 
 INSTANTIATE_TEST_SUITE_P(Codes, FetchByCode,
                          ::testing::Values(FetchCase{0x0041, true, 8}, FetchCase{0x00FE, true, 8},
-                                           FetchCase{0x00FF, false, 16},
-                                           FetchCase{0x8140, false, 16},
+                                           FetchCase{0x00FF, false, 16}, FetchCase{0x8140, false, 16},
                                            FetchCase{0xFFFF, false, 16}));
 
 TEST_F(TextTest, GlyphBitsRunFromTheMostSignificantLeftwards)
@@ -161,7 +163,10 @@ struct NoneCase {
     const char* middle;  // row 1: no ink
 };
 
-void PrintTo(const NoneCase& c, std::ostream* os) { *os << "fg " << c.fg << " bg " << c.bg; }
+void PrintTo(const NoneCase& c, std::ostream* os)
+{
+    *os << "fg " << c.fg << " bg " << c.bg;
+}
 
 class ShadeNone : public TextTest, public ::testing::WithParamInterface<NoneCase> {};
 
@@ -174,14 +179,13 @@ TEST_P(ShadeNone, LeavesThatRoleUnchanged)
     EXPECT_EQ(row_shades(0, 1, 8), GetParam().middle);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Roles, ShadeNone,
-    ::testing::Values(NoneCase{3, 0, "30000003", "00000000"},
-                      NoneCase{3, 255, "31111113", "11111111"},
-                      NoneCase{3, -1, "31111113", "11111111"},
-                      NoneCase{3, 0x01FF, "31111113", "11111111"},
-                      NoneCase{-1, 2, "12222221", "22222222"},
-                      NoneCase{255, -1, "11111111", "11111111"}));
+INSTANTIATE_TEST_SUITE_P(Roles, ShadeNone,
+                         ::testing::Values(NoneCase{3, 0, "30000003", "00000000"},
+                                           NoneCase{3, 255, "31111113", "11111111"},
+                                           NoneCase{3, -1, "31111113", "11111111"},
+                                           NoneCase{3, 0x01FF, "31111113", "11111111"},
+                                           NoneCase{-1, 2, "12222221", "22222222"},
+                                           NoneCase{255, -1, "11111111", "11111111"}));
 
 TEST_F(TextTest, DrawGlyphSkipsShadeNoneGivenAsMinusOne)
 {
@@ -224,7 +228,10 @@ struct SplitCase {
     bool lead;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << "byte " << std::hex << int(c.first); }
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << "byte " << std::hex << int(c.first);
+}
 
 class LeadBytes : public TextTest, public ::testing::WithParamInterface<SplitCase> {};
 
@@ -233,7 +240,8 @@ TEST_P(LeadBytes, LeadByteTakesTheNextByteWhateverItIs)
     const char text[] = {static_cast<char>(GetParam().first), 0x01, 0};
     draw_text(0, 0, text, 3, 0);
     if (GetParam().lead) {
-        EXPECT_EQ(double_codes, std::vector<uint16_t>{static_cast<uint16_t>(GetParam().first << 8 | 0x01)});
+        EXPECT_EQ(double_codes,
+                  std::vector<uint16_t>{static_cast<uint16_t>(GetParam().first << 8 | 0x01)});
         EXPECT_TRUE(single_codes.empty());
     } else {
         EXPECT_EQ(single_codes, (std::vector<uint16_t>{GetParam().first, 0x01}));
@@ -251,7 +259,10 @@ INSTANTIATE_TEST_SUITE_P(Bytes, LeadBytes,
 
 TEST_F(TextTest, MixedTextAdvancesByGlyphWidth)
 {
-    draw_text(100, 50, "A\x82\xA0" "BC", 3, 0);
+    draw_text(100, 50,
+              "A\x82\xA0"
+              "BC",
+              3, 0);
     EXPECT_EQ(single_codes, (std::vector<uint16_t>{'A', 'B', 'C'}));
     EXPECT_EQ(double_codes, std::vector<uint16_t>{0x82A0});
     EXPECT_EQ(row_marks(100, 50, 41, 3), std::string(40, '#') + ".");
@@ -261,7 +272,10 @@ TEST_F(TextTest, MixedTextAdvancesByGlyphWidth)
     std::memset(fake_glyph, 0, sizeof fake_glyph);
     fake_glyph[0] = 0x80;
     fake_glyph[1] = 0x80;
-    draw_text(100, 80, "A\x82\xA0" "BC", 3, 0);
+    draw_text(100, 80,
+              "A\x82\xA0"
+              "BC",
+              3, 0);
     EXPECT_EQ(row_marks(100, 80, 41, 3), "#.......#.......#.......#.......#........");
 }
 
@@ -418,4 +432,4 @@ TEST(FontService, SizesWithoutAFontFindNoReader)
     EXPECT_EQ(font_query(0, 8, 16), nullptr);
 }
 
-} // namespace
+}  // namespace

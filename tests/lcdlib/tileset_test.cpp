@@ -116,7 +116,10 @@ struct RefusedCase {
     Bytes file;
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 Bytes with_byte(Bytes bytes, size_t at, uint8_t value)
 {
@@ -366,4 +369,4 @@ TEST_F(TileSetTest, SetWithoutBlockDrawsNothing)
     EXPECT_TRUE(changed_bytes(before).empty());
 }
 
-} // namespace
+}  // namespace

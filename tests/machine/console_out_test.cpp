@@ -13,12 +13,11 @@
 // Shift-JIS as pokuro stores it, and the same in UTF-8.
 static const char USAGE_SJIS_LAST[] =
     "   filename  \x8B\xEE\x83\x66\x81\x5B\x83\x5E\x83\x74\x83\x40\x83\x43\x83\x8B.\n";
-static const char USAGE_UTF8[] =
-    " usage: pokuro [/s] [/m] [filename[.bf4]] [/?]\n"
-    "         /s  (0,0)-(80,16)を駒データとしてセーブする.\n"
-    "         /m  vormaを常駐させていない場合に必要.\n"
-    "   filename  駒データファイル.\n"
-    "BF4 File: Read error!!\n";
+static const char USAGE_UTF8[] = " usage: pokuro [/s] [/m] [filename[.bf4]] [/?]\n"
+                                 "         /s  (0,0)-(80,16)を駒データとしてセーブする.\n"
+                                 "         /m  vormaを常駐させていない場合に必要.\n"
+                                 "   filename  駒データファイル.\n"
+                                 "BF4 File: Read error!!\n";
 
 // After the game's own read error, the line on where its tile file was looked for.
 static std::string looked_for(const std::string& dir)

@@ -29,7 +29,7 @@ struct FailedDump {
     std::string dump;    // MG_SCREEN_DUMP, in the run's folder unless absolute
     std::string failed;  // the name the message gives; empty: the dump's
     const char* reason;
-    const char* out;     // what the probe printed before it stopped
+    const char* out;  // what the probe printed before it stopped
 };
 
 TEST(ScreenDump, FailureSaysWhichFileAndWhyWithStatus2)
@@ -37,8 +37,7 @@ TEST(ScreenDump, FailureSaysWhichFileAndWhyWithStatus2)
     const FailedDump cases[] = {
         {"a folder at the end", "a\n", "folder", "", "Is a directory", "61 end\n"},
         {"a full disk at the end", "a\n", "/dev/full", "", "No space left on device", "61 end\n"},
-        {"a missing folder at the end", "a\n", "none/dump", "", "No such file or directory",
-         "61 end\n"},
+        {"a missing folder at the end", "a\n", "none/dump", "", "No such file or directory", "61 end\n"},
         {"a script's dump stops the run", "dump none/x\na\n", "end.bin", "none/x",
          "No such file or directory", ""},
     };
@@ -50,8 +49,7 @@ TEST(ScreenDump, FailureSaysWhichFileAndWhyWithStatus2)
         EXPECT_EQ(run.status, 2) << c.name;
         EXPECT_EQ(run.out, c.out) << c.name;
         std::string failed = c.failed.empty() ? in_dir(c.dump) : c.failed;
-        EXPECT_EQ(run.err, "machine_probe: screen dump " + failed + ": " + c.reason + "\n")
-            << c.name;
+        EXPECT_EQ(run.err, "machine_probe: screen dump " + failed + ": " + c.reason + "\n") << c.name;
         EXPECT_EQ(folder_entries(dir + "/folder"), std::vector<std::string>{}) << c.name;
     }
 }
@@ -92,8 +90,10 @@ struct StandingCase {
 TEST(ScriptDump, NothingThatIsThereIsWrittenAndTheRunIsRefusedAtStart)
 {
     const StandingCase cases[] = {
-        {"a file", VICTIM_FILE},          {"a link to a file", LINK_TO_VICTIM},
-        {"a link to nowhere", LINK_TO_NOWHERE}, {"a FIFO", FIFO},
+        {"a file", VICTIM_FILE},
+        {"a link to a file", LINK_TO_VICTIM},
+        {"a link to nowhere", LINK_TO_NOWHERE},
+        {"a FIFO", FIFO},
         {"a device", DEVICE},
     };
     for (const StandingCase& c : cases) {
@@ -115,8 +115,9 @@ TEST(ScriptDump, NothingThatIsThereIsWrittenAndTheRunIsRefusedAtStart)
         RunResult run = probe_in(dir, "a\ndump at\n", dir + "/end.bin");
         EXPECT_EQ(run.status, 2) << c.name;
         EXPECT_EQ(run.out, "") << c.name << ": the program never ran";
-        EXPECT_EQ(run.err, "machine_probe: MG_KEYS: " + dir + "/.keys:2: dump at: a file is there "
-                           "already (a key script's dump makes only new files)\n")
+        EXPECT_EQ(run.err, "machine_probe: MG_KEYS: " + dir +
+                               "/.keys:2: dump at: a file is there "
+                               "already (a key script's dump makes only new files)\n")
             << c.name;
         EXPECT_EQ(read_file_bytes(dir + "/victim"), VICTIM) << c.name;
         EXPECT_FALSE(file_exists(dir + "/nowhere")) << c.name;
@@ -134,7 +135,8 @@ TEST(ScriptDump, NothingThatIsThereIsWrittenAndTheRunIsRefusedAtStart)
 TEST(ScriptDump, ARunWritesItsOwnDumpAgain)
 {
     std::string dir = make_temp_dir();
-    RunResult run = probe_in(dir, "dump shot\nwait 1\ndump ./shot\nwait 1\ndump shot\na\n", dir + "/end.bin");
+    RunResult run =
+        probe_in(dir, "dump shot\nwait 1\ndump ./shot\nwait 1\ndump shot\na\n", dir + "/end.bin");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "61 end\n");
     EXPECT_EQ(read_file_bytes(dir + "/shot"), read_file_bytes(dir + "/end.bin"));
@@ -150,7 +152,7 @@ TEST(ScriptDump, WhatComesAtItsNameDuringTheRunIsNotWritten)
     const struct {
         const char* name;
         const char* keys;
-        const char* put;    // the name the test puts a link to the victim at
+        const char* put;  // the name the test puts a link to the victim at
         const char* said;
     } cases[] = {
         {"a new name taken", "dump running\nwait 100\ndump late\na\n", "late",

@@ -8,8 +8,8 @@
 TEST(GlibcRand, DealsWhatTheNativeLibraryDeals)
 {
     // 0 and 1 seed alike; the others are game clocks and the far ends.
-    const uint32_t SEEDS[] = {0, 1, 2, 4711, 1005, 0xFFFF, 1766400000u, 0x7FFFFFFFu, 0x80000000u,
-                              0xFFFFFFFFu};
+    const uint32_t SEEDS[] = {0,      1,           2,           4711,        1005,
+                              0xFFFF, 1766400000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
     for (uint32_t seed : SEEDS) {
         std::srand(seed);
         glibc_srand(seed);

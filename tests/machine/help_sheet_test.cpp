@@ -16,13 +16,14 @@ static const FaceKey FEW_KEYS[] = {{"up down left right", "Arrows", "move"},
                                    {"space", "Space", "take"},
                                    {"esc", "Esc", "the menu, whose keys are:"},
                                    {nullptr, nullptr, nullptr}};
-static const FaceKey MANY_KEYS[] = {{"left", "Left", "move left"}, {"right", "Right", "move right"},
-                                    {"up", "Up", "turn"},          {"x", "X", "turn back"},
-                                    {"down", "Down", "down"},      {"esc", "Esc", "the menu, whose keys are:"},
-                                    {nullptr, nullptr, nullptr}};
+static const FaceKey MANY_KEYS[] = {
+    {"left", "Left", "move left"}, {"right", "Right", "move right"},
+    {"up", "Up", "turn"},          {"x", "X", "turn back"},
+    {"down", "Down", "down"},      {"esc", "Esc", "the menu, whose keys are:"},
+    {nullptr, nullptr, nullptr}};
 static const FacePrompt MENU[] = {{PADDED_QUIT, "quit"}, {AGAIN, "start again"}, {nullptr, nullptr}};
-static const FacePrompt GAME_OVER[] = {{AGAIN, "start again"}, {PADDED_QUIT, "quit"},
-                                       {"Cleared!", "all gone"}, {nullptr, nullptr}};
+static const FacePrompt GAME_OVER[] = {
+    {AGAIN, "start again"}, {PADDED_QUIT, "quit"}, {"Cleared!", "all gone"}, {nullptr, nullptr}};
 
 TEST(HelpSheet, FewKeysGoOneALineAndPromptsFollowEsc)
 {
@@ -62,22 +63,23 @@ TEST(HelpSheet, ManyKeysGoTwoALine)
 struct PadCase {
     const char* name;
     const FaceButton* pad;
-    const char* line;   // the sheet's pad line
+    const char* line;  // the sheet's pad line
 };
 
 static const FaceButton TURNING_PAD[] = {
-    {"up", "up"},   {"down", "down"}, {"left", "left"}, {"right", "right"}, {"a", "space"},
-    {"b", "k"},     {"y", "x"},       {"start", "esc"}, {nullptr, nullptr},
+    {"up", "up"}, {"down", "down"}, {"left", "left"}, {"right", "right"}, {"a", "space"},
+    {"b", "k"},   {"y", "x"},       {"start", "esc"}, {nullptr, nullptr},
 };
 static const FaceButton PLAIN_PAD[] = {
-    {"up", "up"}, {"down", "down"}, {"left", "left"}, {"right", "right"},
+    {"up", "up"},   {"down", "down"}, {"left", "left"},   {"right", "right"},
     {"a", "space"}, {"start", "esc"}, {nullptr, nullptr},
 };
 static const FaceButton ODD_PAD[] = {{"up", "z"}, {"x", "/"}, {nullptr, nullptr}};
 
 static const PadCase PAD_CASES[] = {
     {"turning", TURNING_PAD, "Game pad      d-pad: arrows  A: Space  B: K  Y: X  Start: Esc  Back: F1"},
-    {"buttons that send nothing left out", PLAIN_PAD, "Game pad      d-pad: arrows  A: Space  Start: Esc  Back: F1"},
+    {"buttons that send nothing left out", PLAIN_PAD,
+     "Game pad      d-pad: arrows  A: Space  Start: Esc  Back: F1"},
     {"a d-pad of other keys", ODD_PAD, "Game pad      d-pad up: Z  X: /  Back: F1"},
     {"no pad", nullptr, "Game pad      Back: F1"},
 };
@@ -89,7 +91,8 @@ TEST(HelpSheet, ThePadLineSaysWhatEachButtonOfTheFaceSends)
     static const char* const LINES_WITH_PAD[] = {"F1            this sheet", HELP_PAD_LINE, "", nullptr};
     static const FacePrompt NONE[] = {{nullptr, nullptr}};
     for (const PadCase& pad_case : PAD_CASES) {
-        const GameFace face = {"game", FEW_KEYS, pad_case.pad, NONE, NONE, 0, nullptr, nullptr, 0, nullptr};
+        const GameFace face = {"game", FEW_KEYS, pad_case.pad, NONE, NONE,
+                               0,      nullptr,  nullptr,      0,    nullptr};
         std::vector<std::string> lines = help_sheet_lines(face, LINES_WITH_PAD);
         ASSERT_GE(lines.size(), 3u);
         EXPECT_EQ(lines[lines.size() - 3], "F1            this sheet") << pad_case.name;

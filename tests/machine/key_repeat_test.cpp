@@ -18,20 +18,19 @@ TEST(KeyRepeat, ComesAfterTheDelayAtTheRateOnlyToAnEmptyBuffer)
 {
     const uint16_t KEY = 0x326D;
     const RepeatStep steps[] = {
-        {169, true, 0},     // not yet: the delay is 170 ms
-        {170, true, KEY},   // the first repeat
-        {190, true, 0},     // then one every 50 ms
-        {220, false, 0},    // due, but the program has not read the last key: passed over
-        {230, true, 0},     // and not made up for
-        {270, true, KEY},
-        {1000, true, KEY},  // a late program gets one, not a burst
-        {1001, true, 0},
-        {1050, true, KEY},
+        {169, true, 0},    // not yet: the delay is 170 ms
+        {170, true, KEY},  // the first repeat
+        {190, true, 0},    // then one every 50 ms
+        {220, false, 0},   // due, but the program has not read the last key: passed over
+        {230, true, 0},    // and not made up for
+        {270, true, KEY}, {1000, true, KEY},  // a late program gets one, not a burst
+        {1001, true, 0},  {1050, true, KEY},
     };
     key_repeat_set_timing(170, 20);
     key_repeat_press(7, KEY, 0);
     for (const RepeatStep& step : steps)
-        EXPECT_EQ(key_repeat_due(step.at_ms * MS, step.buffer_empty), step.expected) << step.at_ms << " ms";
+        EXPECT_EQ(key_repeat_due(step.at_ms * MS, step.buffer_empty), step.expected)
+            << step.at_ms << " ms";
     key_repeat_release(7);
     EXPECT_EQ(key_repeat_next(), 0u);
     EXPECT_EQ(key_repeat_due(2000 * MS, true), 0);
@@ -44,7 +43,7 @@ TEST(KeyRepeat, ACharacterKeyRepeatsOnceItsTextHasCome)
     EXPECT_EQ(key_repeat_next(), 0u) << "no value yet: nothing to wake for";
     key_repeat_set_key(4, 0x1E61);
     EXPECT_EQ(key_repeat_next(), 170 * MS);
-    key_repeat_release(5);   // another key let go: this one is still held
+    key_repeat_release(5);  // another key let go: this one is still held
     EXPECT_EQ(key_repeat_due(170 * MS, true), 0x1E61);
     key_repeat_stop();
 }

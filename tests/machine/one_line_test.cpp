@@ -10,17 +10,18 @@
 
 namespace {
 
-const char NAME[] = "a\nb\x01" "c";       // the last part of every path tried
-const char SHOWN[] = "a\\x0Ab\\x01c";     // as a message shows it
+const char NAME[] = "a\nb\x01"
+                    "c";               // the last part of every path tried
+const char SHOWN[] = "a\\x0Ab\\x01c";  // as a message shows it
 
 struct OneLineCase {
     const char* what;
     const char* program;
     std::vector<std::string> args;  // "@" stands for the path
     std::vector<std::pair<std::string, std::string>> env;
-    const char* made;               // what stands at the path: "", "file", "full" (a link to /dev/full)
+    const char* made;  // what stands at the path: "", "file", "full" (a link to /dev/full)
     int status;
-    const char* said;               // the message, "@" for the path as shown
+    const char* said;  // the message, "@" for the path as shown
 };
 
 std::string with_path(const std::string& text, const std::string& path)
@@ -34,18 +35,43 @@ std::string with_path(const std::string& text, const std::string& path)
 TEST(OneLine, APathWithANewlineOrControlByteIsShownEscapedOnOneLine)
 {
     const OneLineCase cases[] = {
-        {"power-on screen", ZUNBO_PATH, {}, {{"MG_SCREEN", "@"}}, "", 2,
-         "zunbo: MG_SCREEN=@: "},
+        {"power-on screen", ZUNBO_PATH, {}, {{"MG_SCREEN", "@"}}, "", 2, "zunbo: MG_SCREEN=@: "},
         {"key script", ZUNBO_PATH, {}, {{"MG_KEYS", "@"}}, "", 2, "zunbo: MG_KEYS: "},
-        {"screen dump", ZUNBO_PATH, {}, {{"MG_SCREEN_DUMP", "@/screen.bin"}}, "", 2,
+        {"screen dump",
+         ZUNBO_PATH,
+         {},
+         {{"MG_SCREEN_DUMP", "@/screen.bin"}},
+         "",
+         2,
          "zunbo: screen dump @/screen.bin: No such file or directory"},
-        {"recording not made", ZUNBO_PATH, {}, {{"MG_RECORD", "@/game.keys"}}, "", 2,
+        {"recording not made",
+         ZUNBO_PATH,
+         {},
+         {{"MG_RECORD", "@/game.keys"}},
+         "",
+         2,
          "zunbo: MG_RECORD=@/game.keys: No such file or directory"},
-        {"recording over the key script", ZUNBO_PATH, {}, {{"MG_KEYS", "@"}, {"MG_RECORD", "@"}},
-         "file", 2, "zunbo: MG_RECORD=@: the file MG_KEYS reads"},
-        {"recording stopped", ZUNBO_PATH, {}, {{"MG_RECORD", "@"}}, "full", 3,
+        {"recording over the key script",
+         ZUNBO_PATH,
+         {},
+         {{"MG_KEYS", "@"}, {"MG_RECORD", "@"}},
+         "file",
+         2,
+         "zunbo: MG_RECORD=@: the file MG_KEYS reads"},
+        {"recording stopped",
+         ZUNBO_PATH,
+         {},
+         {{"MG_RECORD", "@"}},
+         "full",
+         3,
          "zunbo: recording @ stopped: No space left on device; the game goes on"},
-        {"game's folder", ZUNBO_PATH, {}, {{"MG_DATA", "@/data"}}, "file", 2, "zunbo: @ is not a folder"},
+        {"game's folder",
+         ZUNBO_PATH,
+         {},
+         {{"MG_DATA", "@/data"}},
+         "file",
+         2,
+         "zunbo: @ is not a folder"},
         {"tile file", POKURO_TILES_PATH, {"show", "@"}, {}, "", 1, "pokuro-tiles: @: "},
         {"dump to picture", DUMP2PNG_PATH, {"@", "out.png"}, {}, "", 1, "dump2png: @: "},
     };

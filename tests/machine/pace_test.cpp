@@ -144,7 +144,7 @@ TEST(Pace, KeysAfterABurstDoNotStallTheMachine)
 
 TEST(Pace, StillScreenSleepsLongAndMakesUpTheTimeSlept)
 {
-    start_world({10000 * MS, true, 0});   // no event ends a wait
+    start_world({10000 * MS, true, 0});  // no event ends a wait
     run_loop(3 * SPEED, false);
     int32_t waits_before = waits;
     LoopRun still = run_loop(10 * SPEED, false);

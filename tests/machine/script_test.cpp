@@ -12,7 +12,7 @@
 
 struct LineCase {
     const char* line;
-    int16_t result;      // 1 item, 0 nothing, -1 malformed
+    int16_t result;  // 1 item, 0 nothing, -1 malformed
     ScriptItemKind kind;
     uint16_t key;
     uint32_t count;
@@ -122,8 +122,7 @@ static std::string write_script(const char* name, const std::string& text)
 }
 
 // Opens the script and reads every item, as a run does.
-static int16_t read_script(const std::string& path, std::vector<ScriptItem>& items,
-                           std::string& error)
+static int16_t read_script(const std::string& path, std::vector<ScriptItem>& items, std::string& error)
 {
     ScriptSource source;
     if (!script_open(path.c_str(), source, error))

@@ -15,16 +15,14 @@
 namespace {
 
 struct Document {
-    const char* path;     // from the source folder
-    bool roff;            // a man page, else Markdown
-    bool lists_all;       // holds the whole table
+    const char* path;  // from the source folder
+    bool roff;         // a man page, else Markdown
+    bool lists_all;    // holds the whole table
 };
 
 const Document DOCUMENTS[] = {
-    {"docs/headless.md", false, true},
-    {"docs/window.md", false, false},
-    {"machine/README.md", false, true},
-    {"packaging/man/pokuro.6.in", true, true},
+    {"docs/headless.md", false, true},        {"docs/window.md", false, false},
+    {"machine/README.md", false, true},       {"packaging/man/pokuro.6.in", true, true},
     {"packaging/man/zunbo.6.in", true, true},
 };
 

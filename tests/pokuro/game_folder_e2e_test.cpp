@@ -120,32 +120,60 @@ static std::vector<uint8_t> tile_file(uint8_t size, uint8_t count)
 struct ExplainCase {
     const char* name;
     std::vector<std::string> args;
-    const char* in_the_way;   // made in the folder first: "dir", "junk", "four" (16 x 16 tiles)
-                              // or "small" (five 8 x 8), or none
+    const char* in_the_way;  // made in the folder first: "dir", "junk", "four" (16 x 16 tiles)
+                             // or "small" (five 8 x 8), or none
     int status;
     std::string out;
-    std::string err;          // {} stands for the folder
+    std::string err;  // {} stands for the folder
 };
 
 TEST(GameFolder, AFailedStartSaysWhichFileWhereAndWhichSetsAreThere)
 {
     const ExplainCase cases[] = {
-        {"a typo", {"dise"}, nullptr, 1, READ_ERROR,
+        {"a typo",
+         {"dise"},
+         nullptr,
+         1,
+         READ_ERROR,
          "pokuro: no tile file dise.bf4 in {}; the sets there: cards, dice, pokuro\n"},
-        {"a name with a dot", {"dice.bf"}, nullptr, 1, READ_ERROR,
+        {"a name with a dot",
+         {"dice.bf"},
+         nullptr,
+         1,
+         READ_ERROR,
          "pokuro: no tile file dice.bf in {}; the sets there: cards, dice, pokuro\n"},
-        {"a folder", {"q"}, "dir", 1, READ_ERROR,
+        {"a folder",
+         {"q"},
+         "dir",
+         1,
+         READ_ERROR,
          "pokuro: the tile file q.bf4 in {} cannot be loaded: it is a folder\n"},
-        {"not a tile file", {"q"}, "junk", 1, READ_ERROR,
+        {"not a tile file",
+         {"q"},
+         "junk",
+         1,
+         READ_ERROR,
          "pokuro: the tile file q.bf4 in {} cannot be loaded: it is not a set of five 16 x 16 "
          "tiles (pokuro-tiles check q.bf4 tells what is wrong)\n"},
-        {"too few tiles", {"q"}, "four", 1, READ_ERROR,
+        {"too few tiles",
+         {"q"},
+         "four",
+         1,
+         READ_ERROR,
          "pokuro: the tile file q.bf4 in {} cannot be loaded: pokuro needs five 16 x 16 tiles; "
          "this one has 4\n"},
-        {"small tiles", {"q"}, "small", 1, READ_ERROR,
+        {"small tiles",
+         {"q"},
+         "small",
+         1,
+         READ_ERROR,
          "pokuro: the tile file q.bf4 in {} cannot be loaded: pokuro needs five 16 x 16 tiles; "
          "this one has 5 of 8 x 8\n"},
-        {"a save that cannot be made", {"/s", "q"}, "dir", 1, "BF4 File: Write error!!\n",
+        {"a save that cannot be made",
+         {"/s", "q"},
+         "dir",
+         1,
+         "BF4 File: Write error!!\n",
          "pokuro: the tile file q.bf4 could not be saved in {}\n"},
         {"a start that works", {"dice"}, nullptr, 0, "", ""},
     };
@@ -158,8 +186,9 @@ TEST(GameFolder, AFailedStartSaysWhichFileWhereAndWhichSetsAreThere)
             else if (std::string(c.in_the_way) == "junk")
                 write_file_bytes(folder + "/q.bf4", {'j', 'u', 'n', 'k'});
             else
-                write_file_bytes(folder + "/q.bf4",
-                                 std::string(c.in_the_way) == "four" ? tile_file(16, 4) : tile_file(8, 5));
+                write_file_bytes(folder + "/q.bf4", std::string(c.in_the_way) == "four"
+                                                        ? tile_file(16, 4)
+                                                        : tile_file(8, 5));
         }
         RunResult run = run_in_game_folder(POKURO_PROGRAM, folder, c.args, "esc\nq\n");
         std::string err = c.err;
@@ -215,10 +244,10 @@ TEST(GameFolder, AnUnchangedCopyFollowsTheShippedFileAndThePlayersStays)
     std::string folder = make_temp_dir() + "/pokuro";
     ASSERT_EQ(run_in_game_folder(program, folder, {}).status, 0);
 
-    write_file_bytes(place + "/dice.bf4", read_file_bytes(sets[2]));   // a new dice set
+    write_file_bytes(place + "/dice.bf4", read_file_bytes(sets[2]));  // a new dice set
     std::vector<uint8_t> mine = read_file_bytes(sets[0]);
-    write_file_bytes(folder + "/cards.bf4", mine);                      // the player's cards
-    write_file_bytes(place + "/cards.bf4", read_file_bytes(sets[1]));   // and new cards shipped
+    write_file_bytes(folder + "/cards.bf4", mine);                     // the player's cards
+    write_file_bytes(place + "/cards.bf4", read_file_bytes(sets[1]));  // and new cards shipped
     RunResult run = run_in_game_folder(program, folder, {});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
@@ -299,8 +328,8 @@ TEST(GameFolder, AShippedFileThatCannotBeCopiedIsSaidOnceAndTheGameStarts)
         request.program = POKURO_PROGRAM;
         request.keys = "esc\n";
         request.dir = make_temp_dir();
-        request.env = {{"MG_DATA", folder}, {"MG_TIME", std::to_string(TEST_CLOCK)},
-                       {"MG_SCREEN_DUMP", ""}};
+        request.env = {
+            {"MG_DATA", folder}, {"MG_TIME", std::to_string(TEST_CLOCK)}, {"MG_SCREEN_DUMP", ""}};
         if (c.inject.empty()) {
             ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
             ASSERT_EQ(chmod(home.c_str(), 0755), 0);
@@ -371,7 +400,8 @@ TEST(GameFolder, ACopyIsSyncedBeforeItTakesItsName)
         if (line.find("fsync(") != std::string::npos)
             synced = true;
         for (const std::string& set : shipped_names())
-            if (line.find("/" + set + "\"") != std::string::npos && line.find(" = 0") != std::string::npos) {
+            if (line.find("/" + set + "\"") != std::string::npos &&
+                line.find(" = 0") != std::string::npos) {
                 EXPECT_TRUE(synced) << line;
                 synced = false;
                 ++named;
@@ -424,8 +454,8 @@ TEST(GameFolder, AnOverLongFolderIsRefusedBeforeAnyIsMade)
     for (const std::string& folder : {deep, long_name}) {
         RunResult run = run_in_game_folder(POKURO_PROGRAM, folder, {});
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, "pokuro: MG_DATA=" + folder.substr(0, 60) +
-                               "...: too long a name for a folder\n");
+        EXPECT_EQ(run.err,
+                  "pokuro: MG_DATA=" + folder.substr(0, 60) + "...: too long a name for a folder\n");
         EXPECT_EQ(folder_entries(base), std::vector<std::string>{});
     }
 }

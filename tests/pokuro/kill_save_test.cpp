@@ -73,8 +73,8 @@ int temporaries_of(const std::string& folder, const std::string& name)
 
 struct KillCase {
     const char* name;
-    std::string file;               // the file the save writes
-    std::vector<uint8_t> old_bytes; // what it holds before each run
+    std::string file;                // the file the save writes
+    std::vector<uint8_t> old_bytes;  // what it holds before each run
     std::vector<std::string> args;
     std::string keys;
 };
@@ -97,8 +97,8 @@ void kill_at_every_call(const KillCase& c)
     int kills = 0;
     for (size_t i = start; i < calls.size(); ++i) {
         write_file_bytes(path, c.old_bytes);
-        std::string inject = "inject=" + calls[i].name +
-                             ":signal=KILL:when=" + std::to_string(calls[i].occurrence);
+        std::string inject =
+            "inject=" + calls[i].name + ":signal=KILL:when=" + std::to_string(calls[i].occurrence);
         RunResult run = traced(folder, {"/dev/null", "-e", inject}, c.args, c.keys);
         kills += run.status == 128 + 9;
         std::vector<uint8_t> left = read_file_bytes(path);

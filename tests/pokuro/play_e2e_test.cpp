@@ -74,9 +74,9 @@ TEST(Play, CursorWrapsAtEveryEdge)
         expect_counters(240, 0, 240, 0);
         expect_board(dealt_board(TEST_CLOCK, int16_t(i + 1)));
         expect_cursor(cases[i].cursor);
-        EXPECT_EQ(screen_difference(dump_in(folder, ("after" + std::to_string(i)).c_str()),
-                                    expected_screen()),
-                  "")
+        EXPECT_EQ(
+            screen_difference(dump_in(folder, ("after" + std::to_string(i)).c_str()), expected_screen()),
+            "")
             << cases[i].keys;
     }
 }
@@ -132,9 +132,9 @@ TEST(Play, MoveRedrawsTheBoardTheCursorAndTheCounters)
         expect_counters(int16_t(240 - after.removed), after.score, 240, 0);
         expect_board(after.end);
         expect_cursor(moves[i]);
-        EXPECT_EQ(screen_difference(dump_in(folder, ("move" + std::to_string(i)).c_str()),
-                                    expected_screen()),
-                  "")
+        EXPECT_EQ(
+            screen_difference(dump_in(folder, ("move" + std::to_string(i)).c_str()), expected_screen()),
+            "")
             << "after move " << i;
     }
 }
@@ -198,8 +198,9 @@ TEST(Play, EscThenRestartDealsAgainFromTheGeneratorAndKeepsTheRecords)
     write_file_bytes(folder + "/pokuro.scr", {7, 0, 200, 0});
     RunResult run = run_pokuro(folder, {}, "esc\ns\ndump second\nesc\nq\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(screen_difference(dump_in(folder, "second"), start_screen(dealt_board(TEST_CLOCK, 2), 200, 7)),
-              "");
+    EXPECT_EQ(
+        screen_difference(dump_in(folder, "second"), start_screen(dealt_board(TEST_CLOCK, 2), 200, 7)),
+        "");
     EXPECT_EQ(read_file_bytes(folder + "/pokuro.scr"), (std::vector<uint8_t>{7, 0, 200, 0}));
 }
 
@@ -211,8 +212,8 @@ TEST(Play, GameEndsThroughMovesAndWritesTheRecords)
     ASSERT_GT(plan.score, 0);
     std::string folder = folder_with_tiles();
     // At game over Esc, space and the arrows do nothing; q quits.
-    RunResult run = run_pokuro(folder, {}, keys_for_moves(plan.moves) +
-                                               "dump over\nesc\nspace\nup\nleft\ndump still\nq\n");
+    RunResult run = run_pokuro(
+        folder, {}, keys_for_moves(plan.moves) + "dump over\nesc\nspace\nup\nleft\ndump still\nq\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "");
     expect_title_screen();
@@ -293,9 +294,9 @@ TEST(Play, ClearingTheBoardEarnsTheBonusButTheScoreFieldKeepsItsValue)
     Plan plan = replay(ALL_CLEAR_CLOCK, ALL_CLEAR_MOVES);
     ASSERT_EQ(plan.removed, 240);
     std::string folder = folder_with_tiles();
-    RunResult run = run_pokuro(folder, {}, keys_for_moves(ALL_CLEAR_MOVES) +
-                                               "dump cleared\ns\ndump next\nesc\nq\n",
-                               ALL_CLEAR_CLOCK);
+    RunResult run =
+        run_pokuro(folder, {}, keys_for_moves(ALL_CLEAR_MOVES) + "dump cleared\ns\ndump next\nesc\nq\n",
+                   ALL_CLEAR_CLOCK);
     EXPECT_EQ(run.status, 0);
     int16_t with_bonus = int16_t(plan.score + 1000);
     EXPECT_EQ(read_file_bytes(folder + "/pokuro.scr"),

@@ -39,8 +39,14 @@ uint8_t screen_byte(int16_t x, int16_t y)
 
 class Folder : public ::testing::Test {
 protected:
-    void SetUp() override { dir = make_temp_dir(); }
-    std::string path(const char* name) const { return dir + "/" + name; }
+    void SetUp() override
+    {
+        dir = make_temp_dir();
+    }
+    std::string path(const char* name) const
+    {
+        return dir + "/" + name;
+    }
     std::string dir;
 };
 
@@ -75,9 +81,22 @@ TEST(Cursor, InvertsTheFourCornersAndComesOffAgain)
     toggle_cursor(3, 2);
     // Cell (3, 2) starts at pixel (64, 48), byte 16 of row 48.
     const uint8_t expected_rows[16][4] = {
-        {0xFF, 0, 0, 0xFF}, {0x3F, 0, 0, 0xFC}, {0x0F, 0, 0, 0xF0}, {0x03, 0, 0, 0xC0},
-        {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0},
-        {0x03, 0, 0, 0xC0}, {0x0F, 0, 0, 0xF0}, {0x3F, 0, 0, 0xFC}, {0xFF, 0, 0, 0xFF},
+        {0xFF, 0, 0, 0xFF},
+        {0x3F, 0, 0, 0xFC},
+        {0x0F, 0, 0, 0xF0},
+        {0x03, 0, 0, 0xC0},
+        {0},
+        {0},
+        {0},
+        {0},
+        {0},
+        {0},
+        {0},
+        {0},
+        {0x03, 0, 0, 0xC0},
+        {0x0F, 0, 0, 0xF0},
+        {0x3F, 0, 0, 0xFC},
+        {0xFF, 0, 0, 0xFF},
     };
     for (int16_t i = 0; i < 16; ++i)
         for (int16_t k = 0; k < 4; ++k)
@@ -100,9 +119,8 @@ struct CursorStep {
 TEST(Cursor, MovesWithWrapAroundAndLeavesNoMark)
 {
     const CursorStep steps[] = {
-        {0, 0, -1, 0, 19, 0}, {19, 0, 1, 0, 0, 0},   {0, 0, 0, -1, 0, 11},
-        {0, 11, 0, 1, 0, 0},  {19, 11, 1, 1, 0, 0},  {5, 6, 1, 0, 6, 6},
-        {5, 6, 0, 1, 5, 7},   {5, 6, -1, -1, 4, 5},
+        {0, 0, -1, 0, 19, 0}, {19, 0, 1, 0, 0, 0}, {0, 0, 0, -1, 0, 11}, {0, 11, 0, 1, 0, 0},
+        {19, 11, 1, 1, 0, 0}, {5, 6, 1, 0, 6, 6},  {5, 6, 0, 1, 5, 7},   {5, 6, -1, -1, 4, 5},
     };
     for (const CursorStep& s : steps) {
         machine_test_reset();
@@ -258,9 +276,8 @@ TEST_F(Folder, LoadTilesTakesOnlySetsTheBoardCanDraw)
         {"block shorter than the header says", 16, 16, 5, 319, 0},
     };
     for (const TileFileCase& c : cases) {
-        std::vector<uint8_t> bytes = {0x42, 0x46, 0x34, 0x1A,
-                                      uint8_t(c.width), 0, uint8_t(c.height), 0,
-                                      uint8_t(c.count), 0};
+        std::vector<uint8_t> bytes = {
+            0x42, 0x46, 0x34, 0x1A, uint8_t(c.width), 0, uint8_t(c.height), 0, uint8_t(c.count), 0};
         for (int32_t i = 0; i < c.image_bytes; ++i)
             bytes.push_back(uint8_t(i));
         write_file_bytes(path("t.bf4"), bytes);

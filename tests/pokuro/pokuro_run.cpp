@@ -10,24 +10,27 @@
 #include "screen_check.h"
 
 const std::vector<Cell> ALL_CLEAR_MOVES = {
-    {9, 4},  {15, 5}, {16, 6}, {10, 8}, {10, 6}, {10, 6}, {12, 9}, {14, 6}, {1, 2},
-    {0, 2},  {4, 9},  {3, 4},  {2, 3},  {4, 8},  {5, 8},  {5, 10}, {4, 10}, {2, 10},
-    {1, 9},  {16, 7}, {15, 9}, {16, 5}, {12, 10}, {7, 6}, {6, 7},  {8, 9},  {6, 7},
-    {8, 9},  {5, 9},  {4, 9},  {6, 9},  {3, 9},  {7, 11}, {7, 10}, {3, 9},  {2, 10},
-    {3, 11}, {2, 11}, {0, 8},  {0, 8},  {1, 9},  {0, 9},  {0, 8},  {0, 10}, {0, 11},
+    {9, 4},  {15, 5}, {16, 6}, {10, 8}, {10, 6},  {10, 6}, {12, 9}, {14, 6}, {1, 2},
+    {0, 2},  {4, 9},  {3, 4},  {2, 3},  {4, 8},   {5, 8},  {5, 10}, {4, 10}, {2, 10},
+    {1, 9},  {16, 7}, {15, 9}, {16, 5}, {12, 10}, {7, 6},  {6, 7},  {8, 9},  {6, 7},
+    {8, 9},  {5, 9},  {4, 9},  {6, 9},  {3, 9},   {7, 11}, {7, 10}, {3, 9},  {2, 10},
+    {3, 11}, {2, 11}, {0, 8},  {0, 8},  {1, 9},   {0, 9},  {0, 8},  {0, 10}, {0, 11},
 };
 
 // Four lines, each ended by a line end; the Japanese as in the comments.
 const char USAGE_TEXT[] =
     " usage: pokuro [/s] [/m] [filename[.bf4]] [/?]\n"
     // "         /s  (0,0)-(80,16)を駒データとしてセーブする."
-    "         /s  (0,0)-(80,16)\x82\xF0\x8B\xEE\x83" "f\x81[\x83^\x82\xC6\x82\xB5\x82\xC4"
+    "         /s  (0,0)-(80,16)\x82\xF0\x8B\xEE\x83"
+    "f\x81[\x83^\x82\xC6\x82\xB5\x82\xC4"
     "\x83Z\x81[\x83u\x82\xB7\x82\xE9.\n"
     // "         /m  vormaを常駐させていない場合に必要."
     "         /m  vorma\x82\xF0\x8F\xED\x92\x93\x82\xB3\x82\xB9\x82\xC4\x82\xA2\x82\xC8\x82\xA2"
     "\x8F\xEA\x8D\x87\x82\xC9\x95K\x97v.\n"
     // "   filename  駒データファイル."
-    "   filename  \x8B\xEE\x83" "f\x81[\x83^\x83t\x83@\x83" "C\x83\x8B.\n";
+    "   filename  \x8B\xEE\x83"
+    "f\x81[\x83^\x83t\x83@\x83"
+    "C\x83\x8B.\n";
 
 std::string folder_with_tiles()
 {
@@ -154,8 +157,7 @@ std::string keys_for_move(Cell& cursor, Cell target)
     int16_t down = int16_t((target.row - cursor.row + BOARD_ROWS) % BOARD_ROWS);
     std::string keys = right <= BOARD_COLUMNS / 2 ? repeat("right\n", right)
                                                   : repeat("left\n", int16_t(BOARD_COLUMNS - right));
-    keys += down <= BOARD_ROWS / 2 ? repeat("down\n", down)
-                                   : repeat("up\n", int16_t(BOARD_ROWS - down));
+    keys += down <= BOARD_ROWS / 2 ? repeat("down\n", down) : repeat("up\n", int16_t(BOARD_ROWS - down));
     cursor = target;
     return keys + "space\n";
 }

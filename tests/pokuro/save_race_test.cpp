@@ -109,8 +109,7 @@ struct RaceCase {
     std::string slow_other;   // strace's fault for the other game, if any
 };
 
-void race(const RaceCase& c, const Game& held_game, const Game& other,
-          const std::vector<uint8_t>& old)
+void race(const RaceCase& c, const Game& held_game, const Game& other, const std::vector<uint8_t>& old)
 {
     std::string data = full_data_folder();
     write_file_bytes(data + "/pokuro.scr", old);
@@ -118,7 +117,8 @@ void race(const RaceCase& c, const Game& held_game, const Game& other,
     run_under_strace(slow, {"-o", "/dev/null", "-e", "inject=" + c.inject});
     Running held_run = start_program(slow);
     pid_t game = 0;
-    std::time_t give_up = std::time(nullptr) + 60;  // a Node build under strace on a loaded machine is slow to get there
+    std::time_t give_up =
+        std::time(nullptr) + 60;  // a Node build under strace on a loaded machine is slow to get there
     // Seen once is enough: on its way from the call's stop to the signal's the
     // game runs for a moment, and a second look may fall in it.
     bool reached = false;
@@ -140,8 +140,8 @@ void race(const RaceCase& c, const Game& held_game, const Game& other,
     if (c.end_signal)
         kill(game, c.end_signal);
     RunResult held_end = finish_program(held_run, RUN_SECONDS);
-    std::vector<uint8_t> expected = better_of(alone(other, old), c.end_signal == SIGKILL
-                                                                    ? old : alone(held_game, old));
+    std::vector<uint8_t> expected =
+        better_of(alone(other, old), c.end_signal == SIGKILL ? old : alone(held_game, old));
     EXPECT_EQ(read_file_bytes(data + "/pokuro.scr"), expected) << c.name;
     EXPECT_EQ(held_end.status, c.end_signal == SIGKILL ? 128 + SIGKILL : 0) << c.name;
     int left = 0;
@@ -166,12 +166,15 @@ TEST(SaveRace, AHeldSaveNeitherLosesTheOthersRecordNorKeepsItWaiting)
         {"rename held 6 s", "rename,renameat,renameat2:delay_enter=6000000:when=1", RENAMES, 0, ""},
         {"first lock call held 6 s", "flock:delay_enter=6000000:when=1", {SYS_flock}, 0, ""},
         {"stopped at fsync, then continued", "fsync:signal=STOP:when=1", {SYS_fsync}, SIGCONT, ""},
-        {"stopped at rename, then continued", "rename,renameat,renameat2:signal=STOP:when=1",
-         RENAMES, SIGCONT, ""},
+        {"stopped at rename, then continued", "rename,renameat,renameat2:signal=STOP:when=1", RENAMES,
+         SIGCONT, ""},
         {"stopped at fsync, then killed", "fsync:signal=STOP:when=1", {SYS_fsync}, SIGKILL, ""},
         // A loaded machine wakes the waiting save late: its 3 s stay 3 s.
-        {"stopped at fsync, the other's sleeps 20 ms late", "fsync:signal=STOP:when=1", {SYS_fsync},
-         SIGCONT, "nanosleep,clock_nanosleep:delay_exit=20000"},
+        {"stopped at fsync, the other's sleeps 20 ms late",
+         "fsync:signal=STOP:when=1",
+         {SYS_fsync},
+         SIGCONT,
+         "nanosleep,clock_nanosleep:delay_exit=20000"},
     };
     for (const RaceCase& c : cases)
         race(c, first, all_clear, old);

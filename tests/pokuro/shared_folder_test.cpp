@@ -19,8 +19,8 @@ const std::vector<uint8_t> PHOTO = {0xFF, 0xD8, 'p', 'h', 'o', 't', 'o'};
 struct LinkCase {
     const char* name;
     const char* program;
-    const char* link;       // planted in the shared folder, to the player's photo
-    uid_t link_owner;       // 0: the folder's owner
+    const char* link;  // planted in the shared folder, to the player's photo
+    uid_t link_owner;  // 0: the folder's owner
     uid_t player;
     std::string keys;
     bool followed;
@@ -40,10 +40,10 @@ TEST(SharedFolder, ASaveFollowsNoLinkAnotherUserPlanted)
          STRANGER_UID, PLAYER_UID, "off\n", false},
         {"a score file, a stranger's link", ZUNBO_PROGRAM, "zunbo.scr", STRANGER_UID, PLAYER_UID,
          zunbo_game, false},
-        {"a score file, the player's own link", ZUNBO_PROGRAM, "zunbo.scr", PLAYER_UID,
-         PLAYER_UID, zunbo_game, true},
-        {"a score file, the folder owner's link", ZUNBO_PROGRAM, "zunbo.scr", 0, PLAYER_UID,
+        {"a score file, the player's own link", ZUNBO_PROGRAM, "zunbo.scr", PLAYER_UID, PLAYER_UID,
          zunbo_game, true},
+        {"a score file, the folder owner's link", ZUNBO_PROGRAM, "zunbo.scr", 0, PLAYER_UID, zunbo_game,
+         true},
     };
     for (const LinkCase& c : cases) {
         std::string home = make_temp_dir();

@@ -44,11 +44,7 @@ struct UsageCase {
 TEST(Startup, UsageTextIsPrintedAndTheGameStartsAnyway)
 {
     const UsageCase cases[] = {
-        {{"/?"}, 1},
-        {{"/x", "/y"}, 2},
-        {{"-"}, 1},
-        {{"/"}, 1},
-        {{"-h", "/m", "/?"}, 2},
+        {{"/?"}, 1}, {{"/x", "/y"}, 2}, {{"-"}, 1}, {{"/"}, 1}, {{"-h", "/m", "/?"}, 2},
     };
     for (const UsageCase& c : cases) {
         std::string folder = folder_with_tiles();
@@ -70,16 +66,13 @@ TEST(Startup, OptionMTakesCursorKeysAsOneConsoleByte)
     // Without the resident keyboard program a cursor key is one console
     // byte; pair mode then swallows the key after it.
     const KeyboardCase cases[] = {
-        {{}, "1", {1, 1}},
-        {{"/m"}, "0", {1, 1}},
-        {{"-M"}, "0", {1, 1}},
-        {{"/mono"}, "0", {1, 1}},
-        {{}, "0", {1, 0}},
+        {{}, "1", {1, 1}},        {{"/m"}, "0", {1, 1}}, {{"-M"}, "0", {1, 1}},
+        {{"/mono"}, "0", {1, 1}}, {{}, "0", {1, 0}},
     };
     for (const KeyboardCase& c : cases) {
         std::string folder = folder_with_tiles();
-        RunResult run = run_pokuro(folder, c.args, "right\ndown\ndump moved\nesc\nq\n",
-                                   TEST_CLOCK, {{"MG_VORMA", c.vorma}});
+        RunResult run = run_pokuro(folder, c.args, "right\ndown\ndump moved\nesc\nq\n", TEST_CLOCK,
+                                   {{"MG_VORMA", c.vorma}});
         std::string name = (c.args.empty() ? "no option" : c.args[0]) + std::string(" vorma ") + c.vorma;
         EXPECT_EQ(screen_difference(dump_in(folder, "moved"), start_screen(240, 0, c.cursor)), "")
             << name;
@@ -149,8 +142,7 @@ TEST(Startup, TileFileThatCannotBeUsedEndsWithReadError)
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_EQ(run.out, READ_ERROR) << c.name;
         EXPECT_EQ(run.screen, ZERO_SCREEN) << c.name;
-        EXPECT_EQ(read_file_bytes(folder + "/pokuro.scr"), (std::vector<uint8_t>{1, 0, 2, 0}))
-            << c.name;
+        EXPECT_EQ(read_file_bytes(folder + "/pokuro.scr"), (std::vector<uint8_t>{1, 0, 2, 0})) << c.name;
     }
 }
 

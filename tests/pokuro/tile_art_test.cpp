@@ -113,7 +113,8 @@ TEST(TileArt, OtherSetsDifferInEveryShadeFromEachOtherAndFromAnEmptyCell)
         for (int32_t t = 0; t < 5; ++t) {
             for (int32_t i = 0; i < 16; ++i) {
                 EXPECT_EQ(tile_pixel(file, t, i, 0) | tile_pixel(file, t, i, 15) |
-                          tile_pixel(file, t, 0, i) | tile_pixel(file, t, 15, i), 0)
+                              tile_pixel(file, t, 0, i) | tile_pixel(file, t, 15, i),
+                          0)
                     << sets[n] << " tile " << t << " keeps a frame of shade 0";
             }
             for (int32_t u = -1; u < t; ++u)
@@ -176,7 +177,8 @@ struct TileMeasure {
                        const ShadeColour*);
 };
 
-double closest_pair(const std::vector<uint8_t>& file, const ShadeColour* palette, const TileMeasure& measure)
+double closest_pair(const std::vector<uint8_t>& file, const ShadeColour* palette,
+                    const TileMeasure& measure)
 {
     double closest = 1e9;
     for (int32_t t = 0; t < 5; ++t)
@@ -193,18 +195,20 @@ TEST(TileArt, NoTwoKindsOfASetAreCloserThanTheStandardSetsClosestTwo)
     std::vector<std::string> sets = built_tile_sets();
     const ShadeColour* palettes[] = {LCD_PALETTE, GREY_PALETTE};
     const TileMeasure measures[] = {{"pixel by pixel", 0.2, tile_distance},
-                                     {"at a glance", 0.1, glance_distance}};
+                                    {"at a glance", 0.1, glance_distance}};
     for (const TileMeasure& measure : measures)
         for (const ShadeColour* palette : palettes) {
             double least = closest_pair(read_file_bytes(sets[0]), palette, measure);
-            EXPECT_GT(least, measure.standard_least) << "the standard set's kinds are told apart " << measure.name;
+            EXPECT_GT(least, measure.standard_least)
+                << "the standard set's kinds are told apart " << measure.name;
             for (size_t n = 1; n < sets.size(); ++n) {
                 std::vector<uint8_t> file = read_file_bytes(sets[n]);
                 for (int32_t t = 0; t < 5; ++t)
                     for (int32_t u = 0; u < t; ++u)
                         EXPECT_GE(measure.distance(file, t, file, u, palette), least)
                             << tile_set_name(sets[n]) << ": kinds " << u + 1 << " and " << t + 1 << " "
-                            << measure.name << (palette == LCD_PALETTE ? " in the panel's shades" : " in greys");
+                            << measure.name
+                            << (palette == LCD_PALETTE ? " in the panel's shades" : " in greys");
             }
         }
 }
@@ -220,7 +224,8 @@ TEST(TileArt, TilegenRefusesMalformedPicturesAndNamesTheLine)
     const BadPictureCase cases[] = {
         {"short row", rows("................", 2) + "...............\n" + rows("................", 13),
          "tiles.txt:3: a pixel row must be 16 characters"},
-        {"unknown shade", rows("................", 4) + "......x.........\n" + rows("................", 11),
+        {"unknown shade",
+         rows("................", 4) + "......x.........\n" + rows("................", 11),
          "tiles.txt:5: a pixel must be one of . - + #"},
         {"part of a tile", rows("................", 17), "must make whole 16-row tiles"},
         {"nothing", "; no tiles\n", "must make whole 16-row tiles"},

@@ -97,8 +97,8 @@ TEST(PokuroTouch, ASwipeStandsForNoKey)
 
 namespace {
 
-std::vector<Keys> prompt_keys_seen;   // at each wait for a key, the prompts' keys up
-std::vector<Keys> tap_keys_seen;      // and what a tap on the cursor stood for then
+std::vector<Keys> prompt_keys_seen;  // at each wait for a key, the prompts' keys up
+std::vector<Keys> tap_keys_seen;     // and what a tap on the cursor stood for then
 
 // The player at each wait: Esc on the board, then Q once the menu is up.
 void player_looks()

@@ -37,12 +37,21 @@ struct ReplayCase {
 TEST(Record, ReplayGivesTheSameScreenFilesAndStatusWithNoOtherVariable)
 {
     const ReplayCase cases[] = {
-        {"zunbo, a piece moved and dropped", ZUNBO_PATH, {},
-         "wait 3000\nright\nwait 7000\nx\nwait 500\nspace\nwait 20000\nesc\nq\n", "1"},
-        {"zunbo one-byte keys, cut by the end of the script", ZUNBO_PATH, {"m"},
-         "left\nwait 9000\nleft\nspace\nwait 12000\n", "0"},
-        {"pokuro, a removal and the Esc menu", POKURO_PATH, {},
-         "right\ndown\nspace\nesc\nwait 50\nq\n", "1"},
+        {"zunbo, a piece moved and dropped",
+         ZUNBO_PATH,
+         {},
+         "wait 3000\nright\nwait 7000\nx\nwait 500\nspace\nwait 20000\nesc\nq\n",
+         "1"},
+        {"zunbo one-byte keys, cut by the end of the script",
+         ZUNBO_PATH,
+         {"m"},
+         "left\nwait 9000\nleft\nspace\nwait 12000\n",
+         "0"},
+        {"pokuro, a removal and the Esc menu",
+         POKURO_PATH,
+         {},
+         "right\ndown\nspace\nesc\nwait 50\nq\n",
+         "1"},
     };
     for (const ReplayCase& c : cases) {
         std::string dir = make_temp_dir();
@@ -152,7 +161,7 @@ struct WrittenOverCase {
     std::vector<const char*> there;  // files in the folder before the run (a copy of the tile set)
     std::vector<std::pair<std::string, std::string>> env;
     const char* keys;
-    const char* said;                // the end of the one line
+    const char* said;  // the end of the one line
 };
 
 // What the recording, the screen dump and a key script's dumps write is
@@ -163,26 +172,76 @@ struct WrittenOverCase {
 TEST(Record, NoFileTheRunWritesIsOneItUsesForAnotherPurpose)
 {
     const WrittenOverCase cases[] = {
-        {"the recording over the tile set", POKURO_PATH, {}, {"pokuro.bf4"},
-         {{"MG_RECORD", "pokuro.bf4"}}, "esc\nq\n", "MG_RECORD=pokuro.bf4: the file pokuro keeps as pokuro.bf4"},
-        {"the recording over the records, not there yet", POKURO_PATH, {}, {"pokuro.bf4"},
-         {{"MG_RECORD", "./pokuro.scr"}}, "esc\nq\n", "MG_RECORD=./pokuro.scr: the file pokuro keeps as pokuro.scr"},
-        {"the dump over the tile set the command line names", POKURO_PATH, {"dice"}, {"pokuro.bf4", "dice.bf4"},
-         {{"MG_SCREEN_DUMP", "dice.bf4"}}, "esc\nq\n", "MG_SCREEN_DUMP=dice.bf4: the file pokuro keeps as dice.bf4"},
-        {"the recording over the tile set /s makes", POKURO_PATH, {"/s", "mine"}, {"pokuro.bf4"},
-         {{"MG_RECORD", "mine.bf4"}}, "", "MG_RECORD=mine.bf4: the file pokuro keeps as mine.bf4"},
-        {"the dump over zunbo's record", ZUNBO_PATH, {}, {}, {{"MG_SCREEN_DUMP", "zunbo.scr"}}, "q\n",
+        {"the recording over the tile set",
+         POKURO_PATH,
+         {},
+         {"pokuro.bf4"},
+         {{"MG_RECORD", "pokuro.bf4"}},
+         "esc\nq\n",
+         "MG_RECORD=pokuro.bf4: the file pokuro keeps as pokuro.bf4"},
+        {"the recording over the records, not there yet",
+         POKURO_PATH,
+         {},
+         {"pokuro.bf4"},
+         {{"MG_RECORD", "./pokuro.scr"}},
+         "esc\nq\n",
+         "MG_RECORD=./pokuro.scr: the file pokuro keeps as pokuro.scr"},
+        {"the dump over the tile set the command line names",
+         POKURO_PATH,
+         {"dice"},
+         {"pokuro.bf4", "dice.bf4"},
+         {{"MG_SCREEN_DUMP", "dice.bf4"}},
+         "esc\nq\n",
+         "MG_SCREEN_DUMP=dice.bf4: the file pokuro keeps as dice.bf4"},
+        {"the recording over the tile set /s makes",
+         POKURO_PATH,
+         {"/s", "mine"},
+         {"pokuro.bf4"},
+         {{"MG_RECORD", "mine.bf4"}},
+         "",
+         "MG_RECORD=mine.bf4: the file pokuro keeps as mine.bf4"},
+        {"the dump over zunbo's record",
+         ZUNBO_PATH,
+         {},
+         {},
+         {{"MG_SCREEN_DUMP", "zunbo.scr"}},
+         "q\n",
          "MG_SCREEN_DUMP=zunbo.scr: the file zunbo keeps as zunbo.scr"},
-        {"the recording over the game in progress", ZUNBO_PATH, {}, {}, {{"MG_RECORD", "zunbo.resume"}}, "q\n",
+        {"the recording over the game in progress",
+         ZUNBO_PATH,
+         {},
+         {},
+         {{"MG_RECORD", "zunbo.resume"}},
+         "q\n",
          "MG_RECORD=zunbo.resume: the file the game in progress is kept in"},
-        {"the dump over the recording", ZUNBO_PATH, {}, {}, {{"MG_RECORD", "both"}, {"MG_SCREEN_DUMP", "./both"}},
-         "q\n", "MG_SCREEN_DUMP=./both: the file MG_RECORD writes"},
-        {"a script's dump over zunbo's record, not there yet", ZUNBO_PATH, {}, {}, {}, "dump zunbo.scr\nq\n",
+        {"the dump over the recording",
+         ZUNBO_PATH,
+         {},
+         {},
+         {{"MG_RECORD", "both"}, {"MG_SCREEN_DUMP", "./both"}},
+         "q\n",
+         "MG_SCREEN_DUMP=./both: the file MG_RECORD writes"},
+        {"a script's dump over zunbo's record, not there yet",
+         ZUNBO_PATH,
+         {},
+         {},
+         {},
+         "dump zunbo.scr\nq\n",
          ":1: dump zunbo.scr: the file zunbo keeps as zunbo.scr"},
-        {"a script's dump over the tile set", POKURO_PATH, {}, {"pokuro.bf4"}, {}, "dump pokuro.bf4\nesc\nq\n",
+        {"a script's dump over the tile set",
+         POKURO_PATH,
+         {},
+         {"pokuro.bf4"},
+         {},
+         "dump pokuro.bf4\nesc\nq\n",
          ":1: dump pokuro.bf4: the file pokuro keeps as pokuro.bf4"},
-        {"a script's dump over the recording", ZUNBO_PATH, {}, {}, {{"MG_RECORD", "game.keys"}},
-         "wait 1\ndump game.keys\nq\n", ":2: dump game.keys: the file MG_RECORD writes"},
+        {"a script's dump over the recording",
+         ZUNBO_PATH,
+         {},
+         {},
+         {{"MG_RECORD", "game.keys"}},
+         "wait 1\ndump game.keys\nq\n",
+         ":2: dump game.keys: the file MG_RECORD writes"},
     };
     std::vector<uint8_t> tiles = read_file_bytes(POKURO_TILE_FILE);
     for (const WrittenOverCase& c : cases) {
@@ -205,7 +264,8 @@ TEST(Record, NoFileTheRunWritesIsOneItUsesForAnotherPurpose)
         EXPECT_EQ(run.status, 2) << c.name;
         EXPECT_EQ(run.out, "") << c.name;
         std::string said = std::string(c.said) + "\n";
-        EXPECT_TRUE(run.err.size() > said.size() && run.err.compare(run.err.size() - said.size(), said.size(), said) == 0)
+        EXPECT_TRUE(run.err.size() > said.size() &&
+                    run.err.compare(run.err.size() - said.size(), said.size(), said) == 0)
             << c.name << ": " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.name;
         std::vector<std::string> kept(c.there.begin(), c.there.end());

@@ -58,7 +58,8 @@ TEST(Resume, AGameCutOffComesBackToTheSameScreenAndIsKeptStill)
         ASSERT_TRUE(file_exists(kept_file(game, dir))) << game.name;
 
         // the clock the shell gives now is not the game's: the kept one holds
-        RunResult back = play(game, dir, "enter\n", {{"MG_TIME", "99"}, {"MG_RECORD", dir + "/whole.keys"}});
+        RunResult back =
+            play(game, dir, "enter\n", {{"MG_TIME", "99"}, {"MG_RECORD", dir + "/whole.keys"}});
         EXPECT_EQ(back.status, 3) << game.name << ": " << back.err;
         EXPECT_EQ(back.err, "") << game.name;
         EXPECT_EQ(back.screen, cut.screen) << game.name;
@@ -96,10 +97,10 @@ TEST(Resume, EscAQuitAChangedTileFileAndAStrangersScriptGiveANewGame)
 
     struct NewCase {
         const char* name;
-        std::string first;      // the first run's keys
-        std::string second;     // the second's
+        std::string first;   // the first run's keys
+        std::string second;  // the second's
         bool change_tiles;
-        const char* said;       // what the second run says, or null
+        const char* said;  // what the second run says, or null
     };
     const NewCase cases[] = {
         {"Esc at the offer", POKURO_PLAY, "esc\n" + next, false, nullptr},

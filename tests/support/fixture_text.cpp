@@ -46,8 +46,8 @@ const std::vector<std::string>& fixture_block(const std::string& path, const std
     return block->second;
 }
 
-void paint_picture(uint8_t* screen, const std::string& path, const std::string& name,
-                   int16_t x, int16_t y)
+void paint_picture(uint8_t* screen, const std::string& path, const std::string& name, int16_t x,
+                   int16_t y)
 {
     const std::vector<std::string>& rows = fixture_block(path, name);
     for (size_t row = 0; row < rows.size(); ++row)

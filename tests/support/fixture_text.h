@@ -12,8 +12,8 @@
 const std::vector<std::string>& fixture_block(const std::string& path, const std::string& name);
 
 // Puts the named picture into a screen image with its top-left corner at (x, y).
-void paint_picture(uint8_t* screen, const std::string& path, const std::string& name,
-                   int16_t x, int16_t y);
+void paint_picture(uint8_t* screen, const std::string& path, const std::string& name, int16_t x,
+                   int16_t y);
 
 // A counter as the games show it: the five low digits of the value taken
 // as an unsigned 32-bit number, zeros in front, each 8 pixels on from the last.

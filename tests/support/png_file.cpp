@@ -99,18 +99,21 @@ std::vector<uint8_t> png_with_extra_data(uint32_t width, uint32_t height, uint8_
     std::vector<uint8_t> data = {0x78, 0xDA};
     std::vector<uint8_t> part = deflated_zeros(stream, size_t(rows), Z_FULL_FLUSH);
     data.insert(data.end(), part.begin(), part.end());
-    uLong check = adler32(adler32(0, nullptr, 0), std::vector<uint8_t>(size_t(rows), 0).data(),
-                          uInt(rows));
+    uLong check =
+        adler32(adler32(0, nullptr, 0), std::vector<uint8_t>(size_t(rows), 0).data(), uInt(rows));
     if (extra_bytes % RUN) {
         part = deflated_zeros(stream, size_t(extra_bytes % RUN), Z_FULL_FLUSH);
         data.insert(data.end(), part.begin(), part.end());
-        check = adler32_combine(check, adler32(adler32(0, nullptr, 0),
-                                std::vector<uint8_t>(extra_bytes % RUN, 0).data(),
-                                uInt(extra_bytes % RUN)), long(extra_bytes % RUN));
+        check = adler32_combine(check,
+                                adler32(adler32(0, nullptr, 0),
+                                        std::vector<uint8_t>(extra_bytes % RUN, 0).data(),
+                                        uInt(extra_bytes % RUN)),
+                                long(extra_bytes % RUN));
     }
     if (extra_bytes >= RUN) {
         part = deflated_zeros(stream, RUN, Z_FULL_FLUSH);
-        uLong run_check = adler32(adler32(0, nullptr, 0), std::vector<uint8_t>(RUN, 0).data(), uInt(RUN));
+        uLong run_check =
+            adler32(adler32(0, nullptr, 0), std::vector<uint8_t>(RUN, 0).data(), uInt(RUN));
         for (uint64_t i = 0; i < extra_bytes / RUN; ++i) {
             data.insert(data.end(), part.begin(), part.end());
             check = adler32_combine(check, run_check, long(RUN));
@@ -135,8 +138,9 @@ std::vector<uint8_t> png_with_extra_data(uint32_t width, uint32_t height, uint8_
     }
     const size_t CHUNK = 1u << 16;
     for (size_t at = 0; at < data.size(); at += CHUNK)
-        put_chunk(file, "IDAT", std::vector<uint8_t>(data.begin() + long(at),
-                                                     data.begin() + long(std::min(data.size(), at + CHUNK))));
+        put_chunk(file, "IDAT",
+                  std::vector<uint8_t>(data.begin() + long(at),
+                                       data.begin() + long(std::min(data.size(), at + CHUNK))));
     put_chunk(file, "IEND", {});
     return file;
 }

@@ -175,7 +175,8 @@ Running start_program(const RunRequest& request)
     running.err_path = running.dir + "/.stderr";
     if (!request.keys.empty()) {
         running.keys_path = running.dir + "/.keys";
-        write_file_bytes(running.keys_path, std::vector<uint8_t>(request.keys.begin(), request.keys.end()));
+        write_file_bytes(running.keys_path,
+                         std::vector<uint8_t>(request.keys.begin(), request.keys.end()));
     }
     std::remove(running.dump_path.c_str());
 
@@ -186,8 +187,10 @@ Running start_program(const RunRequest& request)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, running.out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, running.err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, running.out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, running.err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     // The program opens its files by bare name, so it runs inside the folder.
     posix_spawn_file_actions_addchdir_np(&actions, running.dir.c_str());
     // A bare name (a tool, or node for a wasm program) is looked for on the path.

@@ -10,26 +10,26 @@
 #include <vector>
 
 struct RunRequest {
-    std::string program;                 // path of the executable
-    std::vector<std::string> args;       // arguments after the program name
-    std::string keys;                    // key script text; empty: no MG_KEYS
+    std::string program;                                   // path of the executable
+    std::vector<std::string> args;                         // arguments after the program name
+    std::string keys;                                      // key script text; empty: no MG_KEYS
     std::vector<std::pair<std::string, std::string>> env;  // extra variables
-    std::string dir;                     // working folder; empty: a fresh one
-    std::string display;                 // X display to show on; empty: headless
+    std::string dir;                                       // working folder; empty: a fresh one
+    std::string display;                                   // X display to show on; empty: headless
 };
 
 struct RunResult {
-    int status = -1;                     // exit status; 128 + signal when killed
-    std::string out;                     // standard output bytes
-    std::string err;                     // standard error bytes
-    std::vector<uint8_t> screen;         // MG_SCREEN_DUMP at the end (empty if none)
-    std::string dir;                     // the working folder used
+    int status = -1;              // exit status; 128 + signal when killed
+    std::string out;              // standard output bytes
+    std::string err;              // standard error bytes
+    std::vector<uint8_t> screen;  // MG_SCREEN_DUMP at the end (empty if none)
+    std::string dir;              // the working folder used
 };
 
 // A run that has started and not been collected yet.
 struct Running {
-    pid_t pid = -1;                      // -1 once it has ended or could not start
-    std::string dir;                     // the working folder used
+    pid_t pid = -1;   // -1 once it has ended or could not start
+    std::string dir;  // the working folder used
     std::string keys_path, dump_path, out_path, err_path;
 };
 

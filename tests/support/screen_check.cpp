@@ -7,8 +7,8 @@ int16_t pixel_at(const uint8_t* screen, int16_t x, int16_t y)
     return screen_shade_at(screen, x, y);
 }
 
-int32_t count_differences(const uint8_t* a, const uint8_t* b,
-                          int16_t x0, int16_t y0, int16_t x1, int16_t y1)
+int32_t count_differences(const uint8_t* a, const uint8_t* b, int16_t x0, int16_t y0, int16_t x1,
+                          int16_t y1)
 {
     int32_t differences = 0;
     for (int16_t y = y0; y <= y1; ++y)
@@ -18,8 +18,7 @@ int32_t count_differences(const uint8_t* a, const uint8_t* b,
     return differences;
 }
 
-bool region_is(const uint8_t* screen, int16_t x0, int16_t y0, int16_t x1, int16_t y1,
-               int16_t shade)
+bool region_is(const uint8_t* screen, int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t shade)
 {
     for (int16_t y = y0; y <= y1; ++y)
         for (int16_t x = x0; x <= x1; ++x)

@@ -8,12 +8,11 @@ int16_t pixel_at(const uint8_t* screen, int16_t x, int16_t y);
 
 // Pixels of the rectangle (x0, y0)-(x1, y1), corners included, in which two
 // screen images differ.
-int32_t count_differences(const uint8_t* a, const uint8_t* b,
-                          int16_t x0, int16_t y0, int16_t x1, int16_t y1);
+int32_t count_differences(const uint8_t* a, const uint8_t* b, int16_t x0, int16_t y0, int16_t x1,
+                          int16_t y1);
 
 // Every pixel of the rectangle has this shade.
-bool region_is(const uint8_t* screen, int16_t x0, int16_t y0, int16_t x1, int16_t y1,
-               int16_t shade);
+bool region_is(const uint8_t* screen, int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t shade);
 
 // Sets pixel (x, y) of a screen image to the shade.
 void put_shade(uint8_t* screen, int16_t x, int16_t y, int16_t shade);

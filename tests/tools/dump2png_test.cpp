@@ -63,9 +63,10 @@ TEST(Dump2Png, RefusesWhatIsNoDump)
 {
     std::string dir = make_temp_dir();
     write_file_bytes(dir + "/short.bin", std::vector<uint8_t>(100, 0));
-    const std::vector<std::vector<std::string>> cases = {
-        {"short.bin", "out.png"}, {"missing.bin", "out.png"}, {"only-one-name"},
-        {"short.bin", "out.png", "--scale", "0"}};
+    const std::vector<std::vector<std::string>> cases = {{"short.bin", "out.png"},
+                                                         {"missing.bin", "out.png"},
+                                                         {"only-one-name"},
+                                                         {"short.bin", "out.png", "--scale", "0"}};
     for (const auto& args : cases) {
         RunRequest request;
         request.program = DUMP2PNG_PATH;

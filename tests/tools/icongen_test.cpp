@@ -11,14 +11,13 @@
 namespace {
 
 // A 2-pixel and a 4-pixel picture; the 4-pixel one is all shade 3.
-const char PICTURES[] =
-    "; two pictures\n"
-    "size 2\n"
-    ".#\n"
-    ":+\n"
-    "\n"
-    "size 4\n"
-    "####\n####\n####\n####\n";
+const char PICTURES[] = "; two pictures\n"
+                        "size 2\n"
+                        ".#\n"
+                        ":+\n"
+                        "\n"
+                        "size 4\n"
+                        "####\n####\n####\n####\n";
 
 RunResult run_icongen(const std::string& dir, const std::vector<std::string>& args)
 {

@@ -18,8 +18,16 @@ RunResult pokuro_tiles(const std::string& dir, const std::vector<std::string>& a
 // A tile file of count tiles of width x height, every pixel some shade.
 std::vector<uint8_t> tile_file(int16_t width, int16_t height, int16_t count)
 {
-    std::vector<uint8_t> file = {0x42, 0x46, 0x34, 0x1A, uint8_t(width), uint8_t(width >> 8),
-                                 uint8_t(height), uint8_t(height >> 8), uint8_t(count), 0};
+    std::vector<uint8_t> file = {0x42,
+                                 0x46,
+                                 0x34,
+                                 0x1A,
+                                 uint8_t(width),
+                                 uint8_t(width >> 8),
+                                 uint8_t(height),
+                                 uint8_t(height >> 8),
+                                 uint8_t(count),
+                                 0};
     for (int32_t i = 0; i < width / 4 * height * count; ++i)
         file.push_back(uint8_t(i * 37 + i / 7));
     return file;
@@ -42,7 +50,8 @@ std::string text_of(const std::string& path)
 // One line on standard error, saying something.
 bool one_line(const std::string& err)
 {
-    return err.size() > 15 && err.compare(0, 14, "pokuro-tiles: ") == 0 && err.find('\n') == err.size() - 1;
+    return err.size() > 15 && err.compare(0, 14, "pokuro-tiles: ") == 0 &&
+           err.find('\n') == err.size() - 1;
 }
 
 }  // namespace
@@ -148,14 +157,18 @@ TEST(PokuroTiles, BadPicturesAreRefusedWithOneLineAndNoFile)
         {"text", {"make", "text.png", "out.bf4"}, "text.png: not a PNG picture"},
         {"cut short", {"make", "cut.png", "out.bf4"}, "cut.png: a damaged PNG picture"},
         {"missing", {"make", "none.png", "out.bf4"}, "none.png: No such file"},
-        {"a gigabyte after its rows", {"make", "inflating.png", "out.bf4"},
+        {"a gigabyte after its rows",
+         {"make", "inflating.png", "out.bf4"},
          "inflating.png: a damaged PNG picture (more image data than its 640 x 240 pixels need)"},
         {"a pipe", {"make", "pipe.png", "out.bf4"}, "pipe.png: not a regular file"},
-        {"no whole tiles", {"make", "odd.png", "out.bf4"},
+        {"no whole tiles",
+         {"make", "odd.png", "out.bf4"},
          "odd.png: 81 x 16 pixels is not a whole number of 16 x 16 tiles"},
-        {"too few for --count", {"make", "screen.png", "out.bf4", "--count", "601"},
+        {"too few for --count",
+         {"make", "screen.png", "out.bf4", "--count", "601"},
          "screen.png: holds 600 tiles of 16 x 16, fewer than --count 601"},
-        {"more than a file holds", {"make", "screen.png", "out.bf4", "--size", "4x1"},
+        {"more than a file holds",
+         {"make", "screen.png", "out.bf4", "--size", "4x1"},
          "screen.png: 38400 tiles of 4 x 1 are more than a tile file holds"},
     };
     for (const BadPictureCase& c : cases) {
@@ -182,15 +195,18 @@ TEST(PokuroTiles, CheckNamesWhatIsWrongWithATileFile)
     std::vector<uint8_t> long_block = sound;
     long_block.insert(long_block.end(), 3, 0);
     const BadTileFileCase cases[] = {
-        {"three bytes", {0x42, 0x46, 0x34},
+        {"three bytes",
+         {0x42, 0x46, 0x34},
          "only 3 bytes; a tile file begins with the 4-byte tag 42 46 34 1A"},
         {"wrong tag", wrong_tag, "the tag is 42 46 34 00, not 42 46 34 1A (\"BF4\" and 1Ah)"},
-        {"short header", {0x42, 0x46, 0x34, 0x1A, 16, 0, 16},
+        {"short header",
+         {0x42, 0x46, 0x34, 0x1A, 16, 0, 16},
          "the header is cut short: 3 of its 6 bytes (width, height, count)"},
         {"width", tile_file(15, 16, 5), "width 15 is not a positive multiple of 4"},
         {"height", tile_file(16, 0, 5), "height 0 is not positive"},
         {"count", tile_file(16, 16, 0), "count 0 is not positive"},
-        {"too big", {0x42, 0x46, 0x34, 0x1A, 0, 1, 0, 1, 5, 0},
+        {"too big",
+         {0x42, 0x46, 0x34, 0x1A, 0, 1, 0, 1, 5, 0},
          "the image block would be 81920 bytes, more than the 65535 a tile file can hold"},
         {"short block", short_block,
          "the image block is short: the header announces 320 bytes, the file holds 319"},
@@ -214,15 +230,16 @@ TEST(PokuroTiles, CheckNamesWhatIsWrongWithATileFile)
     // A name's control bytes are shown escaped, each message one line.
     write_file_bytes(dir + "/t\n\x1b[2J.bf4", long_block);
     run = pokuro_tiles(dir, {"check", "t\n\x1b[2J.bf4"});
-    EXPECT_EQ(run.out, "t\\x0A\\x1B[2J.bf4: the image block is long: 3 bytes follow it (loading ignores them)\n"
-                       "t\\x0A\\x1B[2J.bf4: 5 tiles of 16 x 16 pixels; pokuro can load it\n");
+    EXPECT_EQ(run.out,
+              "t\\x0A\\x1B[2J.bf4: the image block is long: 3 bytes follow it (loading ignores them)\n"
+              "t\\x0A\\x1B[2J.bf4: 5 tiles of 16 x 16 pixels; pokuro can load it\n");
 }
 
 struct VerdictCase {
     const char* name;
     std::vector<uint8_t> bytes;  // what the file holds, for a regular file
     bool loads;
-    int check_status;            // 0: a sound tile file, whatever pokuro makes of it
+    int check_status;  // 0: a sound tile file, whatever pokuro makes of it
 };
 
 // check's last line says what pokuro does with the file, whatever it is,
@@ -291,12 +308,9 @@ TEST(PokuroTiles, NeverReplacesAFileThatIsThereUnlessForced)
     write_picture(dir + "/three.png", 48, 16);
     write_file_bytes(dir + "/notes.txt", {'k', 'e', 'e', 'p', '\n'});
     const std::vector<std::vector<std::string>> refused = {
-        {"screen", "p.bf4", "drawn.png"},
-        {"screen", "p.bf4", "notes.txt"},
-        {"make", "three.png", "mine.bf4"},
-        {"make", "three.png", "notes.txt"},
-        {"make", "three.png", "drawn.png"},
-        {"show", "p.bf4", "drawn.png"},
+        {"screen", "p.bf4", "drawn.png"},   {"screen", "p.bf4", "notes.txt"},
+        {"make", "three.png", "mine.bf4"},  {"make", "three.png", "notes.txt"},
+        {"make", "three.png", "drawn.png"}, {"show", "p.bf4", "drawn.png"},
         {"show", "p.bf4", "p.bf4"},
     };
     std::vector<uint8_t> drawn = read_file_bytes(dir + "/drawn.png");
@@ -312,7 +326,8 @@ TEST(PokuroTiles, NeverReplacesAFileThatIsThereUnlessForced)
     // --force replaces whatever is there.
     EXPECT_EQ(pokuro_tiles(dir, {"make", "--force", "three.png", "mine.bf4"}).status, 0);
     EXPECT_EQ(read_file_bytes(dir + "/mine.bf4").size(), 10u + 3 * 64);
-    EXPECT_EQ(pokuro_tiles(dir, {"make", "--force", "drawn.png", "notes.txt", "--count", "5"}).status, 0);
+    EXPECT_EQ(pokuro_tiles(dir, {"make", "--force", "drawn.png", "notes.txt", "--count", "5"}).status,
+              0);
     EXPECT_EQ(read_file_bytes(dir + "/notes.txt"), read_file_bytes(POKURO_TILE_FILE));
     EXPECT_EQ(pokuro_tiles(dir, {"screen", "--force", "p.bf4", "three.png"}).status, 0);
     EXPECT_EQ(read_file_bytes(dir + "/three.png"), drawn);

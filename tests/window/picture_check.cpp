@@ -29,7 +29,9 @@ Grab expected_picture(const std::vector<uint8_t>& screen, int32_t scale, const S
 int64_t picture_differences(const Grab& a, const Grab& b)
 {
     if (a.width != b.width || a.height != b.height)
-        return static_cast<int64_t>(a.pixels.size() > b.pixels.size() ? a.pixels.size() : b.pixels.size()) + 1;
+        return static_cast<int64_t>(a.pixels.size() > b.pixels.size() ? a.pixels.size()
+                                                                      : b.pixels.size()) +
+               1;
     int64_t differences = 0;
     for (size_t i = 0; i < a.pixels.size(); ++i)
         differences += a.pixels[i] != b.pixels[i];

@@ -5,8 +5,8 @@
 
 static const FaceKey KEYS[] = {{"left", "Left", "the one key"}, {nullptr, nullptr, nullptr}};
 static const FaceButton PAD[] = {
-    {"up", "up"}, {"down", "down"}, {"left", "left"}, {"right", "right"},
-    {"a", "space"}, {"b", "k"}, {"y", "x"}, {"start", "esc"}, {nullptr, nullptr},
+    {"up", "up"}, {"down", "down"}, {"left", "left"}, {"right", "right"}, {"a", "space"},
+    {"b", "k"},   {"y", "x"},       {"start", "esc"}, {nullptr, nullptr},
 };
 static const FacePrompt NONE[] = {{nullptr, nullptr}};
 

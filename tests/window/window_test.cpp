@@ -12,7 +12,7 @@
 #include <ctime>
 #include <dirent.h>
 
-const double START_SECONDS = 20;   // generous: sanitizer builds start slowly
+const double START_SECONDS = 20;  // generous: sanitizer builds start slowly
 const double END_SECONDS = 5;
 
 static void sleep_ms(int32_t ms)
@@ -66,7 +66,7 @@ class WindowTest : public ::testing::Test {
 protected:
     XSession x;
     Running run;
-    RunResult ended;  // what the last run that ended left
+    RunResult ended;     // what the last run that ended left
     pid_t manager = -1;  // a window manager the test started
 
     void SetUp() override
@@ -166,7 +166,8 @@ TEST_F(WindowTest, TitleScreenIsTheScreenMemoryAtTheSetScaleAndPalette)
         std::vector<uint8_t> screen = close_window(window);
         EXPECT_EQ(screen, title) << "scale " << c.scale;
         EXPECT_EQ(picture_differences(shown, expected_picture(screen, c.expected_scale, c.colours,
-                                                              shown.width, shown.height)), 0)
+                                                              shown.width, shown.height)),
+                  0)
             << "scale " << c.scale << " palette " << c.palette;
     }
 }
@@ -184,7 +185,9 @@ TEST_F(WindowTest, CursorMovesAsInABlindRunWithTheSameKeys)
     EXPECT_GT(picture_differences(before, after), 0);
     std::vector<uint8_t> screen = close_window(window);
     EXPECT_EQ(screen, expected);
-    EXPECT_EQ(picture_differences(after, expected_picture(screen, 2, LCD_PALETTE, after.width, after.height)), 0);
+    EXPECT_EQ(
+        picture_differences(after, expected_picture(screen, 2, LCD_PALETTE, after.width, after.height)),
+        0);
 }
 
 // Screens of a blind zunbo run half-way between the falls of its first
@@ -207,8 +210,8 @@ static std::vector<std::vector<uint8_t>> zunbo_fall_screens(const std::string& d
 static int32_t fall_shown(const Grab& shown, const std::vector<std::vector<uint8_t>>& screens)
 {
     for (size_t k = 0; k < screens.size(); ++k)
-        if (picture_differences(shown, expected_picture(screens[k], 2, LCD_PALETTE, shown.width,
-                                                        shown.height)) == 0)
+        if (picture_differences(
+                shown, expected_picture(screens[k], 2, LCD_PALETTE, shown.width, shown.height)) == 0)
             return static_cast<int32_t>(k);
     return -1;
 }
@@ -258,7 +261,9 @@ static bool dimmed_over(const Grab& shown, const Grab& plain, int32_t skip_from,
 {
     if (shown.width != plain.width || shown.height != plain.height || shown.pixels.empty())
         return false;
-    auto light = [](uint32_t pixel) { return (pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF); };
+    auto light = [](uint32_t pixel) {
+        return (pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF);
+    };
     for (int32_t y = 0; y < shown.height; ++y) {
         if (y >= skip_from && y < skip_to)
             continue;
@@ -310,7 +315,8 @@ TEST_F(WindowTest, PieceFallsAndLosingFocusPausesTheMachineDimmed)
     wait_for_title(window, true);
     Grab last = settled_grab(x, window);
     std::vector<uint8_t> screen = close_window(window);
-    EXPECT_TRUE(dimmed_over(last, expected_picture(screen, 2, LCD_PALETTE, last.width, last.height), 200, 280))
+    EXPECT_TRUE(
+        dimmed_over(last, expected_picture(screen, 2, LCD_PALETTE, last.width, last.height), 200, 280))
         << "the screen memory holds the game's screen, not the overlay";
 }
 
@@ -340,7 +346,8 @@ TEST_F(WindowTest, HelpSheetPausesTheMachineAndItsClosingKeyGoesNoFurther)
     wait_for_title(window, true);
     Grab last = settled_grab(x, window);
     std::vector<uint8_t> screen = close_window(window);
-    EXPECT_TRUE(dimmed_over(last, expected_picture(screen, 2, LCD_PALETTE, last.width, last.height), 8, 472))
+    EXPECT_TRUE(
+        dimmed_over(last, expected_picture(screen, 2, LCD_PALETTE, last.width, last.height), 8, 472))
         << "the screen memory holds the game's screen, not the sheet";
 }
 
@@ -350,11 +357,11 @@ struct KeyCase {
 };
 
 static const KeyCase KEY_CASES[] = {
-    {"Escape", "011B"}, {"space", "3920"},   {"Return", "1C0D"},  {"Up", "48E0"},
-    {"Left", "4BE0"},   {"Right", "4DE0"},   {"Down", "50E0"},    {"KP_Up", "4800"},
-    {"KP_Left", "4B00"}, {"KP_Right", "4D00"}, {"KP_Down", "5000"}, {"a", "1E61"},
-    {"shift+a", "1E41"}, {"z", "2C7A"},      {"1", "0231"},       {"shift+1", "0221"},
-    {"slash", "352F"},  {"shift+slash", "353F"},
+    {"Escape", "011B"},  {"space", "3920"},       {"Return", "1C0D"},  {"Up", "48E0"},
+    {"Left", "4BE0"},    {"Right", "4DE0"},       {"Down", "50E0"},    {"KP_Up", "4800"},
+    {"KP_Left", "4B00"}, {"KP_Right", "4D00"},    {"KP_Down", "5000"}, {"a", "1E61"},
+    {"shift+a", "1E41"}, {"z", "2C7A"},           {"1", "0231"},       {"shift+1", "0221"},
+    {"slash", "352F"},   {"shift+slash", "353F"},
 };
 
 TEST_F(WindowTest, KeysArriveAsTheirKeyboardValues)
@@ -426,7 +433,8 @@ TEST_F(WindowTest, HeldKeysRepeatAtTheSetPaceNotTheDesktops)
         size_t values = count_of(out, std::string(c.value) + "\n");
         EXPECT_EQ(values * 5, out.size()) << c.setting << ": nothing but the held key: " << out;
         EXPECT_GE(values, c.fewest) << c.setting << " " << c.held;
-        EXPECT_LE(values, most_values(c, held)) << c.setting << " " << c.held << ", held " << held << " s";
+        EXPECT_LE(values, most_values(c, held))
+            << c.setting << " " << c.held << ", held " << held << " s";
     }
 }
 
@@ -436,11 +444,10 @@ struct SizeCase {
 };
 
 static const SizeCase SIZE_CASES[] = {
-    {1500, 620, 2},   // a little over two
-    {1000, 700, 2},   // one and a half and more across: two is nearer
-    {900, 700, 1},    // under one and a half across
-    {1920, 1000, 3},
-    {2300, 1000, 3},  // nearer four, but four is larger than the desktop
+    {1500, 620, 2},                    // a little over two
+    {1000, 700, 2},                    // one and a half and more across: two is nearer
+    {900, 700, 1},                     // under one and a half across
+    {1920, 1000, 3}, {2300, 1000, 3},  // nearer four, but four is larger than the desktop
 };
 
 TEST_F(WindowTest, AResizeSnapsToTheNearestWholeScale)
@@ -450,7 +457,8 @@ TEST_F(WindowTest, AResizeSnapsToTheNearestWholeScale)
     settled_grab(x, window);  // shown and drawn, so its own first sizing is over
     for (const SizeCase& c : SIZE_CASES) {
         ASSERT_EQ(xdotool(x, {"windowsize", "--sync", std::to_string(window), std::to_string(c.width),
-                              std::to_string(c.height)}), 0);
+                              std::to_string(c.height)}),
+                  0);
         // At the top left corner, so the largest size is still all on the screen
         // (a window partly off it cannot be grabbed).
         ASSERT_EQ(xdotool(x, {"windowmove", "--sync", std::to_string(window), "0", "0"}), 0);
@@ -466,7 +474,8 @@ TEST_F(WindowTest, AResizeSnapsToTheNearestWholeScale)
         for (int32_t y = 0; y < 240; ++y)
             for (int32_t byte = 0; byte < 160; ++byte)
                 screen[y * 256 + byte] = static_cast<uint8_t>(y * 3 + byte);
-        EXPECT_EQ(picture_differences(shown, expected_picture(screen, c.scale, LCD_PALETTE, width, height)), 0)
+        EXPECT_EQ(
+            picture_differences(shown, expected_picture(screen, c.scale, LCD_PALETTE, width, height)), 0)
             << c.width << " x " << c.height;
     }
     close_window(window);
@@ -496,7 +505,8 @@ TEST_F(WindowTest, ScreenshotKeyWritesThePictureAsPngAndSaysWhere)
     sleep_ms(300);
     Grab noticed = grab_window(x, window);
     EXPECT_GT(picture_differences(before, noticed), 0) << "a notice says where the shot went";
-    EXPECT_EQ(differences_in_rows(before, noticed, 0, 400), 0) << "the notice is at the foot of the picture";
+    EXPECT_EQ(differences_in_rows(before, noticed, 0, 400), 0)
+        << "the notice is at the foot of the picture";
     sleep_ms(3500);
     EXPECT_EQ(picture_differences(before, grab_window(x, window)), 0) << "and goes after a while";
     std::vector<uint8_t> screen = close_window(window);
@@ -557,7 +567,7 @@ TEST_F(WindowTest, EachGameHasItsOwnIconOnItsWindow)
         Grab drawn = read_png(c.icon);
         ASSERT_GT(drawn.width, 0) << c.icon;
         for (uint32_t& pixel : icon.pixels)
-            pixel &= 0xFFFFFF;   // the see-through pixels are black in both
+            pixel &= 0xFFFFFF;  // the see-through pixels are black in both
         EXPECT_EQ(icon.width, drawn.width) << c.program;
         EXPECT_EQ(picture_differences(icon, drawn), 0) << c.program;
         close_window(window);
@@ -582,8 +592,10 @@ TEST_F(WindowTest, FullscreenUnderAWindowManager)
         const char* key;
         int32_t width, height, scale;
     };
-    const Step steps[] = {{"F11", 1920, 1080, 3}, {"F11", 1280, 480, 2},
-                          {"alt+Return", 1920, 1080, 3}, {"alt+Return", 1280, 480, 2},
+    const Step steps[] = {{"F11", 1920, 1080, 3},
+                          {"F11", 1280, 480, 2},
+                          {"alt+Return", 1920, 1080, 3},
+                          {"alt+Return", 1280, 480, 2},
                           {"F11", 1920, 1080, 3}};
     Grab shown;
     for (const Step& step : steps) {
@@ -606,10 +618,12 @@ TEST_F(WindowTest, FullscreenUnderAWindowManager)
     std::vector<uint8_t> screen = close_window(window);
     EXPECT_EQ(picture_differences(back, expected_picture(screen, 3, LCD_PALETTE, 1920, 1080)), 0)
         << "the Esc that closed the sheet opened no menu";
-    EXPECT_TRUE(dimmed_over(sheet, back, 180 + 8, 180 + 720 - 8)) << "the sheet dims the picture round it";
+    EXPECT_TRUE(dimmed_over(sheet, back, 180 + 8, 180 + 720 - 8))
+        << "the sheet dims the picture round it";
     // The paused line across the middle: picture rows 108 to 131, three times over.
     EXPECT_TRUE(dimmed_over(paused, back, 180 + 3 * 108, 180 + 3 * 132)) << "a lost focus dims it too";
-    EXPECT_GT(differences_in_rows(paused, back, 180 + 3 * 108, 180 + 3 * 132), 0) << "with the paused line";
+    EXPECT_GT(differences_in_rows(paused, back, 180 + 3 * 108, 180 + 3 * 132), 0)
+        << "with the paused line";
 }
 
 // The pad through SDL's virtual joystick (a test hook): each button's key from the face,
@@ -623,7 +637,7 @@ TEST_F(WindowTest, PadButtonsArriveAsKeysAndRepeatWhenHeld)
     WindowId window = open_window(KEY_ECHO_PATH, make_temp_dir(), settings);
     ASSERT_NE(window, 0ul);
     focus(window);
-    sleep_ms(6500);   // the presses take about 3.5 s, each change a frame late at most
+    sleep_ms(6500);  // the presses take about 3.5 s, each change a frame late at most
     close_window(window);
     std::string out = ended.out;
     // As the face (test_face.cpp) names them: B sends k and Y x, as a key script types them.
@@ -631,7 +645,8 @@ TEST_F(WindowTest, PadButtonsArriveAsKeysAndRepeatWhenHeld)
     ASSERT_EQ(out.substr(0, presses.size()), presses) << out;
     std::string held = out.substr(presses.size());
     size_t values = count_of(held, "50E0\n");
-    EXPECT_EQ(values * 5, held.size()) << "X gives nothing; the button that closed the sheet went no further: " << out;
+    EXPECT_EQ(values * 5, held.size())
+        << "X gives nothing; the button that closed the sheet went no further: " << out;
     EXPECT_GE(values, 20u) << out;
     EXPECT_LE(values, 40u) << out;
 }
@@ -664,7 +679,8 @@ TEST(WindowRefusal, NoDisplayOrABadSettingIsOneClearLineAndStatusTwo)
         RunResult result = run_program(request);
         EXPECT_EQ(result.status, 2) << c.name;
         EXPECT_NE(result.err.find(c.named), std::string::npos) << c.name << ": " << result.err;
-        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.name << ": " << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1)
+            << c.name << ": " << result.err;
     }
 }
 
@@ -781,8 +797,8 @@ TEST_F(WindowTest, AGameClosedOrKilledComesBackToTheSameScreenAtTheNextStart)
         ASSERT_NE(window, 0ul) << c.name;
         Grab offer = settled_grab(x, window);
         std::vector<uint8_t> blank(65536, 0);
-        int64_t offer_pixels =
-            picture_differences(offer, expected_picture(blank, 2, LCD_PALETTE, offer.width, offer.height));
+        int64_t offer_pixels = picture_differences(
+            offer, expected_picture(blank, 2, LCD_PALETTE, offer.width, offer.height));
         EXPECT_GT(offer_pixels, 0) << c.name << ": the offer is drawn over the picture";
         EXPECT_LT(offer_pixels, 640 * 2 * 24 * 2) << c.name << ": a line, no more";
         EXPECT_EQ(close_window(window), blank) << c.name;
@@ -792,17 +808,21 @@ TEST_F(WindowTest, AGameClosedOrKilledComesBackToTheSameScreenAtTheNextStart)
         focus(window);
         settled_grab(x, window);
         if (c.answer_by_click)
-            ASSERT_EQ(xdotool(x, {"mousemove", "--window", std::to_string(window), "640", "240", "click", "1"}), 0);
+            ASSERT_EQ(xdotool(x, {"mousemove", "--window", std::to_string(window), "640", "240", "click",
+                                  "1"}),
+                      0);
         else
             ASSERT_EQ(xdotool(x, {"key", "Return"}), 0);
         Grab held = settled_grab(x, window);
-        int64_t held_pixels =
-            picture_differences(held, expected_picture(expected, 2, LCD_PALETTE, held.width, held.height));
+        int64_t held_pixels = picture_differences(
+            held, expected_picture(expected, 2, LCD_PALETTE, held.width, held.height));
         EXPECT_GT(held_pixels, 0) << c.name << ": the game back, a line over it";
         EXPECT_LT(held_pixels, 640 * 2 * 24 * 2) << c.name;
         ASSERT_EQ(xdotool(x, {"key", "Left"}), 0);
         Grab going = settled_grab(x, window);
-        EXPECT_EQ(picture_differences(going, expected_picture(then_left, 2, LCD_PALETTE, going.width, going.height)), 0)
+        EXPECT_EQ(picture_differences(
+                      going, expected_picture(then_left, 2, LCD_PALETTE, going.width, going.height)),
+                  0)
             << c.name << ": the next key plays on";
         EXPECT_EQ(close_window(window), then_left) << c.name;
     }
@@ -823,7 +843,9 @@ TEST_F(WindowTest, AGameLeftByItsQuitComesBackNew)
     window = open_window(POKURO_PATH, dir, {});
     ASSERT_NE(window, 0ul);
     Grab shown = settled_grab(x, window);
-    EXPECT_EQ(picture_differences(shown, expected_picture(title, 2, LCD_PALETTE, shown.width, shown.height)), 0)
+    EXPECT_EQ(
+        picture_differences(shown, expected_picture(title, 2, LCD_PALETTE, shown.width, shown.height)),
+        0)
         << "no offer: the title screen";
     EXPECT_EQ(close_window(window), title);
 }
@@ -852,7 +874,8 @@ TEST_F(WindowTest, AChangedTileFileIsSaidAndTheGameStartsNew)
     EXPECT_GT(picture_differences(shown, plain), 0) << "the notice";
     EXPECT_LE(picture_differences(shown, plain), 640 * 2 * 24 * 2) << "a line, no more";
     EXPECT_EQ(close_window(window), title);
-    EXPECT_EQ(ended.err, "pokuro: the game left unfinished is not carried on: pokuro.bf4 changed since it began\n");
+    EXPECT_EQ(ended.err,
+              "pokuro: the game left unfinished is not carried on: pokuro.bf4 changed since it began\n");
 }
 
 // The player's own keys: given on the F1 sheet (F2, the game's key, the
@@ -864,7 +887,8 @@ TEST_F(WindowTest, APlayersOwnKeyPlaysAndItsRecordingReplaysWithTheGamesKeys)
     std::string dir = pokuro_folder();
     std::vector<uint8_t> expected = blind_screen(POKURO_PATH, "right\nright\ndown\nspace\n", dir);
     std::vector<uint8_t> one_right = blind_screen(POKURO_PATH, "right\n", dir);
-    WindowId window = open_window(POKURO_PATH, dir, {{"MG_RECORD", dir + "/game.keys"}, {"MG_RESUME", "0"}});
+    WindowId window =
+        open_window(POKURO_PATH, dir, {{"MG_RECORD", dir + "/game.keys"}, {"MG_RESUME", "0"}});
     ASSERT_NE(window, 0ul);
     focus(window);
     settled_grab(x, window);
@@ -908,6 +932,8 @@ TEST_F(WindowTest, APlayersOwnPadButtonGivesTheGamesKey)
     sleep_ms(2000);
     close_window(window);
     EXPECT_EQ(ended.out, "4BE0\n3920\n");
-    EXPECT_NE(ended.err.find("key_echo: key_echo.keymap:2: not a key of the game and one of yours; passed over\n"),
-              std::string::npos) << ended.err;
+    EXPECT_NE(ended.err.find(
+                  "key_echo: key_echo.keymap:2: not a key of the game and one of yours; passed over\n"),
+              std::string::npos)
+        << ended.err;
 }

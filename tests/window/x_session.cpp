@@ -72,7 +72,8 @@ static bool manages_a_new_window(XSession& x)
         int format;
         unsigned long count = 0, after;
         unsigned char* data = nullptr;
-        XGetWindowProperty(x.display, probe, state, 0, 2, False, state, &type, &format, &count, &after, &data);
+        XGetWindowProperty(x.display, probe, state, 0, 2, False, state, &type, &format, &count, &after,
+                           &data);
         if (data)
             XFree(data);
         managed = count > 0;
@@ -132,7 +133,7 @@ bool start_x(XSession& x, int32_t width, int32_t height)
     std::string fd_text = std::to_string(channel[1]);
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", fd_text.c_str(), "-screen", "0",
-                          screen.c_str(), "-nolisten", "tcp", "-br", nullptr};
+                          screen.c_str(),  "-nolisten",  "tcp",           "-br",     nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
@@ -217,8 +218,9 @@ std::string window_title(XSession& x, Window window)
     std::string title;
     Atom name = XInternAtom(x.display, "_NET_WM_NAME", False);
     Atom utf8 = XInternAtom(x.display, "UTF8_STRING", False);
-    if (XGetWindowProperty(x.display, window, name, 0, 256, False, utf8, &type, &format, &count,
-                           &after, &data) == Success && data)
+    if (XGetWindowProperty(x.display, window, name, 0, 256, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
+        data)
         title.assign(reinterpret_cast<char*>(data), count);
     if (data)
         XFree(data);
@@ -230,9 +232,9 @@ void focus_elsewhere(XSession& x)
     XSetWindowAttributes attributes;
     attributes.override_redirect = True;
     attributes.background_pixel = BlackPixel(x.display, DefaultScreen(x.display));
-    Window elsewhere = XCreateWindow(x.display, DefaultRootWindow(x.display), 0, 0, 1, 1, 0,
-                                     CopyFromParent, InputOutput, CopyFromParent,
-                                     CWOverrideRedirect | CWBackPixel, &attributes);
+    Window elsewhere =
+        XCreateWindow(x.display, DefaultRootWindow(x.display), 0, 0, 1, 1, 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(x.display, elsewhere);
     XSync(x.display, False);
     XSetInputFocus(x.display, elsewhere, RevertToParent, CurrentTime);
@@ -248,7 +250,8 @@ Grab window_icon(XSession& x, Window window)
     Grab icon;
     Atom name = XInternAtom(x.display, "_NET_WM_ICON", False);
     if (XGetWindowProperty(x.display, window, name, 0, 1 << 20, False, XA_CARDINAL, &type, &format,
-                           &count, &after, &data) == Success && data && count >= 2) {
+                           &count, &after, &data) == Success &&
+        data && count >= 2) {
         const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
         int32_t width = static_cast<int32_t>(values[0]), height = static_cast<int32_t>(values[1]);
         if (count >= 2 + static_cast<unsigned long>(width) * static_cast<unsigned long>(height)) {

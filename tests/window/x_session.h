@@ -13,7 +13,7 @@ typedef unsigned long WindowId;
 
 struct XSession {
     pid_t server = -1;
-    std::string display_name;   // ":N"
+    std::string display_name;  // ":N"
     _XDisplay* display = nullptr;
 };
 

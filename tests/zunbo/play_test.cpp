@@ -303,7 +303,8 @@ TEST(ZunboPlay, RecordIsWrittenOnlyWhenBeaten)
             EXPECT_EQ(after, file) << c.name;
         expect_title_screen();
         expect_label(82, 88, "hiscore");
-        EXPECT_EQ(differences(read_file_bytes(folder + "/over"), 82, 88, 145, 103) == 0, c.beaten) << c.name;
+        EXPECT_EQ(differences(read_file_bytes(folder + "/over"), 82, 88, 145, 103) == 0, c.beaten)
+            << c.name;
         expect_label(70, 120, "game over");
         EXPECT_EQ(differences(read_file_bytes(folder + "/over"), 70, 120, 157, 135), 0) << c.name;
     }

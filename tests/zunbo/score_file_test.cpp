@@ -15,7 +15,10 @@ namespace {
 class ZunboScoreFile : public ::testing::Test {
 protected:
     std::string folder = make_temp_dir();
-    std::string path(const char* name) const { return folder + "/" + name; }
+    std::string path(const char* name) const
+    {
+        return folder + "/" + name;
+    }
 };
 
 TEST_F(ZunboScoreFile, Reading)

@@ -24,7 +24,7 @@ TEST(ZunboStartup, KeyboardModeFromTheCommandLine)
         std::vector<std::string> args;
         const char* vorma;  // MG_VORMA, or null to leave it
         const char* keys;
-        int16_t x;          // where the keys leave the piece
+        int16_t x;  // where the keys leave the piece
     } cases[] = {
         {"no argument, two bytes", {}, nullptr, LEFT_RIGHT, 3},
         {"argument, one byte", {"x"}, "0", LEFT_RIGHT, 3},

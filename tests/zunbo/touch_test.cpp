@@ -25,10 +25,10 @@ TEST(ZunboTouch, ATapTurnsASwipeShiftsAColumnACellAndASwipeDownDrops)
         {{100, 100, 0, 0, false}, {"up"}},
         {{100, 100, -10, 2, true}, {"left"}},
         {{100, 100, 24, -3, true}, Keys(2, "right")},
-        {{100, 100, 3, 0, true}, {"right"}},          // a short swipe still shifts once
+        {{100, 100, 3, 0, true}, {"right"}},           // a short swipe still shifts once
         {{100, 100, -300, 0, true}, Keys(9, "left")},  // never more than the well is wide
         {{100, 100, 5, 30, true}, {"space"}},
-        {{100, 100, -5, -30, true}, {}},               // up: nothing
+        {{100, 100, -5, -30, true}, {}},  // up: nothing
     };
     for (const auto& c : CASES)
         EXPECT_EQ(touch_keys_of(c.touch), c.keys) << c.touch.dx << "," << c.touch.dy;
@@ -44,7 +44,8 @@ void player_looks()
 {
     prompt_keys_seen.push_back(prompt_keys_up());
     const char* tap[TOUCH_MAX_KEYS];
-    tap_keys_seen.push_back(size_t(touch_keys(GAME_TOUCH, machine_screen(), {100, 100, 0, 0, false}, tap)));
+    tap_keys_seen.push_back(
+        size_t(touch_keys(GAME_TOUCH, machine_screen(), {100, 100, 0, 0, false}, tap)));
     machine_test_post_key(answer);
 }
 

@@ -115,7 +115,7 @@ TEST_F(ZunboWell, PlacementFlags)
         int16_t value;
         int16_t flags;
         int16_t result;
-        int8_t stored;         // what the four cells hold afterwards
+        int8_t stored;  // what the four cells hold afterwards
         Look look;
     } cases[] = {
         {"new piece", false, 1, 0, 1, 1, OCCUPIED},
@@ -177,9 +177,9 @@ TEST_F(ZunboWell, BoundsAtEveryEdge)
         int16_t x, y;
         int16_t result;
     } cases[] = {
-        {"column -1", -2, 5, 0}, {"column 0", -1, 5, 1},  {"column 10", 8, 5, 0},
-        {"column 9", 7, 5, 1},   {"row -1", 3, -1, 0},    {"row 0", 3, 0, 1},
-        {"row 20", 3, 19, 0},    {"row 19", 3, 18, 1},    {"far negative", -32768, 0, 0},
+        {"column -1", -2, 5, 0}, {"column 0", -1, 5, 1}, {"column 10", 8, 5, 0},
+        {"column 9", 7, 5, 1},   {"row -1", 3, -1, 0},   {"row 0", 3, 0, 1},
+        {"row 20", 3, 19, 0},    {"row 19", 3, 18, 1},   {"far negative", -32768, 0, 0},
     };
     set_piece(KIND_O, 3, 5, 2);
     for (const auto& c : cases) {
@@ -206,9 +206,9 @@ TEST_F(ZunboWell, ShiftRefusedAtWallsFloorAndSettledCells)
 {
     const struct {
         const char* name;
-        int16_t x, y;       // T at this place
+        int16_t x, y;  // T at this place
         int16_t dx, dy;
-        bool block_below;   // a settled cell under the T's middle
+        bool block_below;  // a settled cell under the T's middle
     } cases[] = {
         {"left wall", 0, 5, -1, 0, false},
         {"right wall", 7, 5, 1, 0, false},
@@ -394,10 +394,10 @@ TEST_F(ZunboWell, CellLookLeavesTheGapsAlone)
     EXPECT_TRUE(cell_shows(1, 0, -1));
     EXPECT_TRUE(cell_shows(9, 19, -1));
     const uint8_t* s = machine_screen();
-    EXPECT_TRUE(region_is(s, 73, 20, 73, 219, 1));   // gap right of column 0
-    EXPECT_TRUE(region_is(s, 64, 29, 163, 29, 1));   // gap under row 0
-    EXPECT_TRUE(region_is(s, 163, 20, 164, 220, 1)); // right of column 9
-    EXPECT_TRUE(region_is(s, 64, 219, 164, 220, 1)); // under row 19
+    EXPECT_TRUE(region_is(s, 73, 20, 73, 219, 1));    // gap right of column 0
+    EXPECT_TRUE(region_is(s, 64, 29, 163, 29, 1));    // gap under row 0
+    EXPECT_TRUE(region_is(s, 163, 20, 164, 220, 1));  // right of column 9
+    EXPECT_TRUE(region_is(s, 64, 219, 164, 220, 1));  // under row 19
 }
 
 TEST_F(ZunboWell, DrawWellUsesTheStoredShades)

@@ -15,7 +15,7 @@ RunResult run_zunbo(const std::string& folder, const std::vector<std::string>& a
                     const std::vector<std::pair<std::string, std::string>>& env = {});
 
 // The expected picture, put together in a screen image of the test's own.
-void expect_title_screen();                      // start-up, without the notice line; starts afresh
+void expect_title_screen();  // start-up, without the notice line; starts afresh
 void expect_empty_well();
 void expect_cell(int16_t column, int16_t row, int16_t inner);
 // The kind's cells at (x, y), filled with its shade or, when given, with inner.

@@ -18,5 +18,4 @@ static void none_wait_until(uint64_t deadline)
     }
 }
 
-const Frontend FRONTEND_NONE = {"none", nullptr, none_pump, none_wait_until, nullptr, nullptr,
-                               nullptr};
+const Frontend FRONTEND_NONE = {"none", nullptr, none_pump, none_wait_until, nullptr, nullptr, nullptr};

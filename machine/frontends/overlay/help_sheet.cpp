@@ -11,11 +11,11 @@
 const int32_t SHEET_LEFT = 8;
 const int32_t SHEET_TOP = 4;
 const int32_t TEXT_INDENT = 8;
-const size_t TITLE_WIDTH = 37;        // where the paused words start
-const size_t KEY_WIDTH = 14;          // a key's name, then what it does
-const size_t PAIR_WIDTH = 36;         // the first of two keys on a line
+const size_t TITLE_WIDTH = 37;  // where the paused words start
+const size_t KEY_WIDTH = 14;    // a key's name, then what it does
+const size_t PAIR_WIDTH = 36;   // the first of two keys on a line
 const size_t SECOND_KEY_WIDTH = 12;
-const int32_t MOST_SINGLE_KEYS = 4;   // more keys than this go two a line
+const int32_t MOST_SINGLE_KEYS = 4;  // more keys than this go two a line
 const char PROMPT_INDENT[] = "                ";
 const char GAME_OVER_LEAD[] = "At game over    ";
 const char HELP_PAD_LINE[] = "";

@@ -64,7 +64,8 @@ void overlay_box(int32_t x, int32_t y, int32_t width, int32_t height)
         }
 }
 
-// One glyph's set pixels (only those inside a box are ever shown) in the text shade; rows of bytes, high bit leftmost.
+// One glyph's set pixels (only those inside a box are ever shown) in the text shade; rows of bytes, high
+// bit leftmost.
 static void put_glyph(int32_t x, int32_t y, const uint8_t* glyph, int32_t width)
 {
     int32_t row_bytes = width / 8;

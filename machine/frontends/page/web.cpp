@@ -27,17 +27,17 @@ const double HELP_LOOK_MS = 100.0;
 const int32_t NAME_BYTES = 32;   // the longest name the page gives, a swipe's
 const uint32_t PAGE_SOURCE = 1;  // the page's held key, to the key repeat
 
-static uint32_t byte_pixels[256][4];                       // RGBA words of a byte's four pixels
-static uint32_t shade_pixels[SCREEN_SHADES];               // the overlay's shades, never dimmed
-static uint32_t picture[SCREEN_HEIGHT * SCREEN_WIDTH];   // the canvas's RGBA
+static uint32_t byte_pixels[256][4];                    // RGBA words of a byte's four pixels
+static uint32_t shade_pixels[SCREEN_SHADES];            // the overlay's shades, never dimmed
+static uint32_t picture[SCREEN_HEIGHT * SCREEN_WIDTH];  // the canvas's RGBA
 static ScreenCopy presented;
 static bool picture_valid = false;
 static int32_t grey_shown = -1;
 static WebWake wake_plan = {};
 static bool help_shown = false;
-static std::string prompts_told;   // the prompts up, as last told to the page
-static char touch_waiting[NAME_BYTES] = "";   // a touch held until the game has read every key before it
-static double rate = 1.0;          // machine time a second of real time (a replay shown faster)
+static std::string prompts_told;             // the prompts up, as last told to the page
+static char touch_waiting[NAME_BYTES] = "";  // a touch held until the game has read every key before it
+static double rate = 1.0;  // machine time a second of real time (a replay shown faster)
 static uint64_t rate_from_real = 0;
 static uint64_t rate_from_clock = 0;
 
@@ -49,6 +49,7 @@ static const char* const PAGE_LINES[] = {
 const int32_t OWN_KEYS_LINE_BYTES = 128;
 
 // The rows from top that changed, RGBA, into the canvas's rows from top.
+// clang-format off
 EM_JS(void, page_put_picture, (const uint32_t* pixels, int32_t width, int32_t top, int32_t rows), {
     Module.webPutPicture(HEAPU8.subarray(pixels + top * width * 4, pixels + (top + rows) * width * 4), top, rows);
 });
@@ -95,6 +96,7 @@ EM_JS(void, page_offer, (int32_t tap_answers), {
 EM_JS(int32_t, page_sleep, (double ms), {
     return pageAwait(function() { return Module.webSleep(ms); });
 });
+// clang-format on
 
 // The pace's clock: real time at the page's rate.
 static uint64_t web_clock()
@@ -115,7 +117,8 @@ static void follow_rate()
 
 static uint32_t rgba(const ShadeColour& colour)
 {
-    return 0xFF000000u | uint32_t(colour.blue) << 16 | uint32_t(colour.green) << 8 | uint32_t(colour.red);
+    return 0xFF000000u | uint32_t(colour.blue) << 16 | uint32_t(colour.green) << 8 |
+           uint32_t(colour.red);
 }
 
 // The screen's shades, dimmed under the help sheet, and the overlay's own.
@@ -351,5 +354,5 @@ static int16_t web_open(const MachineSettings& settings)
 }
 
 extern const Frontend FRONTEND_WEB;
-const Frontend FRONTEND_WEB = {"web", web_open, web_pump, web_wait_until, web_close, nullptr,
-                              web_hold_line};
+const Frontend FRONTEND_WEB = {"web",     web_open, web_pump,     web_wait_until,
+                               web_close, nullptr,  web_hold_line};

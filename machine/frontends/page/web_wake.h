@@ -13,14 +13,14 @@ struct WebWake {
 };
 
 const uint64_t WEB_FRAME_NS = 16666667ull;
-const uint64_t WEB_STILL_NS = 250000000ull;     // a picture standing still: one wake-up in this long
+const uint64_t WEB_STILL_NS = 250000000ull;         // a picture standing still: one wake-up in this long
 const uint64_t WEB_STILL_AFTER_NS = 2000000000ull;  // longer than any beat: still for good
 const uint64_t WEB_STILL_LONG_NS = 5000000000ull;   // then one wake-up in this long
-const uint64_t WEB_KEY_SHOW_NS = 100000000ull;  // a key shows within this, or changes nothing
-const uint64_t WEB_BEAT_MIN_NS = 100000000ull;  // beats outside these are no beat
+const uint64_t WEB_KEY_SHOW_NS = 100000000ull;      // a key shows within this, or changes nothing
+const uint64_t WEB_BEAT_MIN_NS = 100000000ull;      // beats outside these are no beat
 const uint64_t WEB_BEAT_MAX_NS = 2500000000ull;
-const uint64_t WEB_BEAT_SLACK_NS = 100000000ull; // frame by frame this long past the expected change
-const uint64_t WEB_BEAT_SLEEP_NS = 1000000000ull; // the longest sleep toward a beat's next change
+const uint64_t WEB_BEAT_SLACK_NS = 100000000ull;   // frame by frame this long past the expected change
+const uint64_t WEB_BEAT_SLEEP_NS = 1000000000ull;  // the longest sleep toward a beat's next change
 
 // A key came at now.
 void web_wake_key(WebWake& wake, uint64_t now);

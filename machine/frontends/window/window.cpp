@@ -15,9 +15,9 @@ const int PAUSED_FRAME_MS = 16;
 
 static SDL_Window* window = nullptr;
 static const ShadeColour* palette = LCD_PALETTE;
-static uint64_t last_look = 0;      // when the screen was last held against the picture
-static uint64_t last_pumped = 0;    // when SDL last read the window system's events
-static bool signal_wakes = false;   // a signal wakes the event wait
+static uint64_t last_look = 0;     // when the screen was last held against the picture
+static uint64_t last_pumped = 0;   // when SDL last read the window system's events
+static bool signal_wakes = false;  // a signal wakes the event wait
 
 SDL_Window* window_sdl()
 {
@@ -46,9 +46,9 @@ static int16_t window_open(const MachineSettings& settings)
     if (!take_window_settings(settings) || !window_start_video())
         return 0;
     int32_t scale = window_fitting_scale(settings.window.scale);
-    window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale,
-                              SDL_WINDOW_RESIZABLE);
+    window =
+        SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
     if (!window || !window_picture_attach(window, palette)) {
         std::string why = std::string("SDL: ") + SDL_GetError();
         SDL_Quit();
@@ -112,7 +112,7 @@ static void wait_while_paused()
     int timeout = read_pads || window_snap_at() ? PAUSED_FRAME_MS : signal_wakes ? -1 : PAUSED_LOOK_MS;
     if (SDL_WaitEventTimeout(&event, timeout))
         window_on_event(event);
-    window_snap_timer(machine_now());   // a resize let go while paused
+    window_snap_timer(machine_now());  // a resize let go while paused
     if (read_pads)
         window_pads_read(machine_now(), true);
 }
@@ -164,5 +164,5 @@ static void window_hold(const char* text, uint16_t click_key)
     window_hold_line(text, click_key);
 }
 
-extern const Frontend FRONTEND_WINDOW = {"sdl", window_open, window_pump, window_wait_until,
+extern const Frontend FRONTEND_WINDOW = {"sdl",        window_open,   window_pump, window_wait_until,
                                          window_close, window_notice, window_hold};

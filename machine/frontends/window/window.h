@@ -22,7 +22,7 @@ const ShadeColour* window_palette();
 
 // SDL's video: started on the desktop's display, or one line said and 0.
 int16_t window_start_video();
-int16_t window_refuse(const std::string& why);   // says why no window opens; 0
+int16_t window_refuse(const std::string& why);  // says why no window opens; 0
 int16_t window_cannot_open(const std::string& why);
 // The given scale, made smaller until the window fits the desktop.
 int32_t window_fitting_scale(int32_t scale);
@@ -55,7 +55,7 @@ void window_notice_timer(uint64_t now);
 // The resize snap: a window a player resized snaps to the nearest whole
 // scale once the resize has come to rest.
 void window_snap_after_resize(uint64_t now);
-uint64_t window_snap_at();   // 0: none waits
+uint64_t window_snap_at();  // 0: none waits
 void window_snap_timer(uint64_t now);
 
 // Pads: opened as they come, read at the machine's pace (they wake no wait).
@@ -117,8 +117,8 @@ const std::vector<PlayerKey>& player_keys_list();  // in the face's order
 // button pad, or else neither (own 0, pad -1); saved at once, false when
 // the save failed.
 bool player_key_give(size_t index, uint16_t own, int16_t pad);
-uint16_t player_key_map(uint16_t key);             // the game's key a key of the window gives
-uint16_t player_pad_map(uint8_t button);           // the game's key a pad button gives, or 0
+uint16_t player_key_map(uint16_t key);    // the game's key a key of the window gives
+uint16_t player_pad_map(uint8_t button);  // the game's key a pad button gives, or 0
 std::string pad_button_name(int16_t button);
 
 // The sheet of the player's keys (window_keys_sheet.cpp), over the help

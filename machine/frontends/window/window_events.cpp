@@ -6,7 +6,7 @@
 #include "key_repeat.h"
 #include "pc_keys.h"
 
-const uint32_t PAD_SOURCE = 0x10000;   // pad buttons apart from scan codes in the repeat
+const uint32_t PAD_SOURCE = 0x10000;  // pad buttons apart from scan codes in the repeat
 
 enum LastPress { PRESS_NONE, PRESS_FRESH, PRESS_REPEAT };
 static LastPress last_press = PRESS_NONE;  // the event just before: its text belongs to it
@@ -62,7 +62,7 @@ static void on_keydown(const SDL_KeyboardEvent& event)
     last_press_code = code;
     if (event.repeat)
         return;
-    if (window_help_shown()) {   // the key that closes the sheet goes no further
+    if (window_help_shown()) {  // the key that closes the sheet goes no further
         on_sheet_keydown(event.keysym);
     } else if (code == SDL_SCANCODE_F11 || alt_enter) {
         toggle_fullscreen();

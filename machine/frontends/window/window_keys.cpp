@@ -13,27 +13,34 @@ struct PositionKey {
 };
 
 static const PositionKey POSITION_KEYS[] = {
-    {SDL_SCANCODE_ESCAPE, PC_KEY_ESC}, {SDL_SCANCODE_SPACE, PC_KEY_SPACE},  {SDL_SCANCODE_RETURN, PC_KEY_ENTER},
-    {SDL_SCANCODE_KP_ENTER, PC_KEY_ENTER}, {SDL_SCANCODE_UP, PC_KEY_UP},   {SDL_SCANCODE_LEFT, PC_KEY_LEFT},
+    {SDL_SCANCODE_ESCAPE, PC_KEY_ESC},   {SDL_SCANCODE_SPACE, PC_KEY_SPACE},
+    {SDL_SCANCODE_RETURN, PC_KEY_ENTER}, {SDL_SCANCODE_KP_ENTER, PC_KEY_ENTER},
+    {SDL_SCANCODE_UP, PC_KEY_UP},        {SDL_SCANCODE_LEFT, PC_KEY_LEFT},
     {SDL_SCANCODE_RIGHT, PC_KEY_RIGHT},  {SDL_SCANCODE_DOWN, PC_KEY_DOWN},
 };
 
 // The keypad's arrows while NumLock is off; with it on they type digits.
 static const PositionKey KEYPAD_ARROWS[] = {
-    {SDL_SCANCODE_KP_8, 0x4800}, {SDL_SCANCODE_KP_4, 0x4B00},
-    {SDL_SCANCODE_KP_6, 0x4D00}, {SDL_SCANCODE_KP_2, 0x5000},
+    {SDL_SCANCODE_KP_8, 0x4800},
+    {SDL_SCANCODE_KP_4, 0x4B00},
+    {SDL_SCANCODE_KP_6, 0x4D00},
+    {SDL_SCANCODE_KP_2, 0x5000},
 };
 
 struct PadButtonName {
     uint8_t button;
-    const char* name;   // as a face names it
+    const char* name;  // as a face names it
 };
 
 static const PadButtonName PAD_BUTTON_NAMES[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, "up"},       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
-    {SDL_CONTROLLER_BUTTON_A, "a"},              {SDL_CONTROLLER_BUTTON_B, "b"},
-    {SDL_CONTROLLER_BUTTON_X, "x"},              {SDL_CONTROLLER_BUTTON_Y, "y"},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, "up"},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
+    {SDL_CONTROLLER_BUTTON_A, "a"},
+    {SDL_CONTROLLER_BUTTON_B, "b"},
+    {SDL_CONTROLLER_BUTTON_X, "x"},
+    {SDL_CONTROLLER_BUTTON_Y, "y"},
     {SDL_CONTROLLER_BUTTON_START, "start"},
 };
 

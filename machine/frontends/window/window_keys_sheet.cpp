@@ -9,7 +9,7 @@
 const size_t NAME_WIDTH = 14;
 const size_t YOURS_WIDTH = 22;
 const size_t TITLE_WIDTH = 37;
-const size_t LINE_MOST = 76;   // characters a line of a sheet holds
+const size_t LINE_MOST = 76;  // characters a line of a sheet holds
 const size_t NONE_CHOSEN = static_cast<size_t>(-1);
 
 static bool shown = false;
@@ -76,8 +76,9 @@ static std::string key_line(const PlayerKey& entry, bool is_chosen)
 void overlay_keys_sheet()
 {
     const std::vector<PlayerKey>& keys = player_keys_list();
-    std::vector<std::string> lines = {padded(std::string(program_invocation_short_name) + ": your own keys",
-                                             TITLE_WIDTH) + "(paused: Esc goes back to the game)"};
+    std::vector<std::string> lines = {
+        padded(std::string(program_invocation_short_name) + ": your own keys", TITLE_WIDTH) +
+        "(paused: Esc goes back to the game)"};
     for (size_t index = 0; index < keys.size(); ++index)
         lines.push_back(key_line(keys[index], index == chosen));
     if (save_failed)

@@ -9,15 +9,15 @@
 
 #include <cstdio>
 
-const uint64_t NOTICE_NS = 3000000000ull;   // how long a notice stays up
+const uint64_t NOTICE_NS = 3000000000ull;  // how long a notice stays up
 
-static bool paused = false;           // the machine's clock stopped: focus lost or help shown
+static bool paused = false;  // the machine's clock stopped: focus lost or help shown
 static bool focus_lost = false;
 static bool help_shown = false;
-static uint64_t notice_until = 0;     // a notice is up until then, 0 for none
+static uint64_t notice_until = 0;  // a notice is up until then, 0 for none
 static char notice_text[128];
-static char held_text[128];           // a line held up by the machine, empty for none
-static uint16_t held_click_key = 0;   // what a click on it posts
+static char held_text[128];          // a line held up by the machine, empty for none
+static uint16_t held_click_key = 0;  // what a click on it posts
 
 bool window_paused()
 {

@@ -207,7 +207,7 @@ int16_t window_picture_present_changes(SDL_Window* window)
     SDL_Rect rect;
     if (!draw_changes(rect))
         return 0;
-    if (overlay_shown()) {   // a notice over a running program stays on top
+    if (overlay_shown()) {  // a notice over a running program stays on top
         overlay_draw();
         SDL_UpdateWindowSurface(window);
         return 1;

@@ -85,7 +85,8 @@ void player_keys_load()
     for (int32_t number = 1; std::getline(text, line); ++number)
         if (!line.empty() && line[0] != '#' && !take_line(line))
             say_line((name + ":" + std::to_string(number) +
-                      ": not a key of the game and one of yours; passed over").c_str());
+                      ": not a key of the game and one of yours; passed over")
+                         .c_str());
 }
 
 const std::vector<PlayerKey>& player_keys_list()
@@ -95,15 +96,17 @@ const std::vector<PlayerKey>& player_keys_list()
 
 std::string pad_button_name(int16_t button)
 {
-    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    const char* name =
+        SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
     return name ? name : "?";
 }
 
 // Saved whole, so a crash leaves the old keymap or the new.
 static bool save_player_keys()
 {
-    std::string text = "# " + std::string(program_invocation_short_name) +
-                       ": your own keys, a line each: the game's key, then key and yours, or pad and a button\n";
+    std::string text =
+        "# " + std::string(program_invocation_short_name) +
+        ": your own keys, a line each: the game's key, then key and yours, or pad and a button\n";
     for (const PlayerKey& entry : player_keys) {
         if (entry.own)
             text += pc_key_item(entry.game) + " key " + pc_key_item(entry.own) + "\n";
@@ -118,7 +121,7 @@ bool player_key_give(size_t index, uint16_t own, int16_t pad)
 {
     PlayerKey& entry = player_keys[index];
     if (own) {
-        for (PlayerKey& other : player_keys)   // a key of the player's gives one key of the game
+        for (PlayerKey& other : player_keys)  // a key of the player's gives one key of the game
             if (other.own == own)
                 other.own = 0;
         entry.own = own;

@@ -27,7 +27,8 @@ static FILE* create_shot_file()
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     for (int32_t number = 1; number < 100; ++number) {
         if (number == 1)
-            std::snprintf(shot_name, sizeof shot_name, "%s-%s.png", program_invocation_short_name, stamp);
+            std::snprintf(shot_name, sizeof shot_name, "%s-%s.png", program_invocation_short_name,
+                          stamp);
         else
             std::snprintf(shot_name, sizeof shot_name, "%s-%s-%d.png", program_invocation_short_name,
                           stamp, number);

@@ -4,7 +4,7 @@
 #include "window.h"
 #include "window_settings.h"
 
-const uint64_t SNAP_AFTER_NS = 400000000ull;   // a resize at rest this long is let go
+const uint64_t SNAP_AFTER_NS = 400000000ull;  // a resize at rest this long is let go
 
 static uint64_t snap_at = 0;          // when to snap, 0: none waits
 static int snapped_from[2] = {0, 0};  // the size the last snap was asked from
@@ -28,14 +28,14 @@ static void snap_to_scale()
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
     if (width == snapped_from[0] && height == snapped_from[1])
-        return;   // the window manager keeps this size (a tiling one): no fight over it
-    int32_t across = (2 * width + SCREEN_WIDTH) / (2 * SCREEN_WIDTH);   // rounded
+        return;  // the window manager keeps this size (a tiling one): no fight over it
+    int32_t across = (2 * width + SCREEN_WIDTH) / (2 * SCREEN_WIDTH);  // rounded
     int32_t down = (2 * height + SCREEN_HEIGHT) / (2 * SCREEN_HEIGHT);
     int32_t nearest = across < down ? across : down;
     int32_t largest = window_fitting_scale(MAX_SCALE);
     nearest = nearest < 1 ? 1 : nearest > largest ? largest : nearest;
     if (width == SCREEN_WIDTH * nearest && height == SCREEN_HEIGHT * nearest) {
-        snapped_from[0] = snapped_from[1] = 0;   // snapped: the next resize may snap again
+        snapped_from[0] = snapped_from[1] = 0;  // snapped: the next resize may snap again
         return;
     }
     snapped_from[0] = width;

@@ -44,7 +44,7 @@ int16_t window_start_video()
     setenv("XCOMPOSEFILE", "/dev/null", 0);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL: quicker first frame, less memory
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");     // pads are read at our pace, not every pump
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");        // the machine's own switch off, in every frontend
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the machine's own switch off, in every frontend
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return window_cannot_open(std::string("SDL: ") + SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();

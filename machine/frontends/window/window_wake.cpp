@@ -13,19 +13,20 @@
 #include "key_repeat.h"
 #include "script_run.h"
 
-const uint64_t KEY_SHOW_NS = 100 * NS_PER_MS;      // a key shows within this, or changes nothing
-const uint64_t UNSTEADY_LOOK_NS = 100 * NS_PER_MS; // a picture that moved with no beat: a look this often
-const uint64_t BEAT_MIN_NS = 100 * NS_PER_MS;      // changes further apart than this, and no further
-const uint64_t BEAT_MAX_NS = 2500 * NS_PER_MS;     //   apart than that, are a beat
-const uint64_t BEAT_SLACK_NS = 100 * NS_PER_MS;    // frame by frame this long past the expected change
+const uint64_t KEY_SHOW_NS = 100 * NS_PER_MS;  // a key shows within this, or changes nothing
+const uint64_t UNSTEADY_LOOK_NS =
+    100 * NS_PER_MS;                             // a picture that moved with no beat: a look this often
+const uint64_t BEAT_MIN_NS = 100 * NS_PER_MS;    // changes further apart than this, and no further
+const uint64_t BEAT_MAX_NS = 2500 * NS_PER_MS;   //   apart than that, are a beat
+const uint64_t BEAT_SLACK_NS = 100 * NS_PER_MS;  // frame by frame this long past the expected change
 
 static uint64_t frame_ns = NS_PER_S / 60;
-static uint64_t first_frame = 0;    // frame ticks count from here
-static uint64_t last_present = 0;   // the last present that changed the picture (real time)
-static uint64_t last_change = 0;    // the machine's moment of the last change
-static uint64_t beat = 0;           // the time between the last two changes, 0 for none yet
-static uint64_t key_until = 0;      // a key came: frame by frame until it shows, or until then
-static bool changed = false;        // a present changed the picture since the last plan
+static uint64_t first_frame = 0;   // frame ticks count from here
+static uint64_t last_present = 0;  // the last present that changed the picture (real time)
+static uint64_t last_change = 0;   // the machine's moment of the last change
+static uint64_t beat = 0;          // the time between the last two changes, 0 for none yet
+static uint64_t key_until = 0;     // a key came: frame by frame until it shows, or until then
+static bool changed = false;       // a present changed the picture since the last plan
 
 // The first picture is the program's first change.
 void window_wake_start(uint64_t now)
@@ -82,9 +83,9 @@ static uint64_t look_at(uint64_t now)
 {
     bool just_changed = changed;
     changed = false;
-    if (key_until > now || script_running())   // a script's keys wake nothing: frame by frame
+    if (key_until > now || script_running())  // a script's keys wake nothing: frame by frame
         return now;
-    if (just_changed)   // what the program draws next is shown at the next frame
+    if (just_changed)  // what the program draws next is shown at the next frame
         return now + frame_ns;
     return still_look(now);
 }
@@ -98,10 +99,10 @@ uint64_t window_wake_time(uint64_t deadline, uint64_t now)
 {
     uint64_t look = look_at(now);
     uint64_t wake = look > deadline ? look : deadline;
-    wake = earliest(wake, key_repeat_next());   // a held key's repeat, a notice's end and a
-    wake = earliest(wake, window_notice_until()); // snap fall due at their moments
+    wake = earliest(wake, key_repeat_next());      // a held key's repeat, a notice's end and a
+    wake = earliest(wake, window_notice_until());  // snap fall due at their moments
     wake = earliest(wake, window_snap_at());
-    if (window_pads_open() > 0)   // an open pad wakes no wait: it is read once a frame
+    if (window_pads_open() > 0)  // an open pad wakes no wait: it is read once a frame
         wake = earliest(wake, now + frame_ns);
     if (wake < now)
         wake = now;
