@@ -24,6 +24,18 @@ endfunction()
 # `TOOL show FILE PNG --force` draws once TARGET has made the files. The
 # page's build reads them from the global property PAGE_GAMES,
 # NAME|LINE|FILE,FILE...|TOOL|TARGET
+# page_game_entry(ENTRY): one PAGE_GAMES entry read into the caller's
+# game, line, tile_files (a list), tile_tool and tile_maker.
+macro(page_game_entry entry)
+  string(REPLACE "|" ";" page_game_fields "${entry}")
+  list(GET page_game_fields 0 game)
+  list(GET page_game_fields 1 line)
+  list(GET page_game_fields 2 tile_files)
+  list(GET page_game_fields 3 tile_tool)
+  list(GET page_game_fields 4 tile_maker)
+  string(REPLACE "," ";" tile_files "${tile_files}")
+endmacro()
+
 function(page_game name)
   cmake_parse_arguments(PARSE_ARGV 1 PAGE "" "LINE;TILES_DRAWN_BY;TILES_MADE_BY" "TILE_SETS")
   string(REPLACE ";" "," sets "${PAGE_TILE_SETS}")
