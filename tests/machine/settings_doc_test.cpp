@@ -1,5 +1,5 @@
 // The documents' tables of settings are the one table's rendering: the
-// reference (docs/), the machine's README and both man pages list each
+// README, the reference (docs/), the machine's README and both man pages list each
 // setting with the meaning, the default and the values the machine's own
 // refusals give, and name no MG_ variable that is no setting. Run with
 // SETTINGS_DOC_WRITE=1 to write the tables into the documents afresh.
@@ -21,8 +21,11 @@ struct Document {
 };
 
 const Document DOCUMENTS[] = {
-    {"docs/headless.md", false, true},        {"docs/window.md", false, false},
-    {"machine/README.md", false, true},       {"packaging/man/pokuro.6.in", true, true},
+    {"README.md", false, true},
+    {"docs/headless.md", false, true},
+    {"docs/window.md", false, false},
+    {"machine/README.md", false, true},
+    {"packaging/man/pokuro.6.in", true, true},
     {"packaging/man/zunbo.6.in", true, true},
 };
 
@@ -141,7 +144,7 @@ std::vector<std::string> variables_in(const std::string& text)
 // tests' own MG_TEST_ variables aside: no player's program reads them).
 TEST(SettingsDoc, TheDocumentsNameNoVariableThatIsNoSetting)
 {
-    std::vector<std::string> paths = {"README.md"};
+    std::vector<std::string> paths;
     for (const Document& doc : DOCUMENTS)
         paths.push_back(doc.path);
     for (const std::string& path : paths)
