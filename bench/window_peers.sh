@@ -125,6 +125,17 @@ for program in "${programs[@]}"; do
 done
 
 # A still screen: each program's first screen, waiting for a key, 3 s after start.
+# Each program's CPU and wake-ups from FILE ("PROGRAM CPU WAKEUPS" lines),
+# with OURS's as a ratio to each.
+report_beside() {
+  local ours=$1 file=$2 our_cpu our_woke program cpu woke
+  read -r _ our_cpu our_woke < <(grep "^$ours " "$file")
+  while read -r program cpu woke; do
+    printf '  %-13s %7s %%  %6s a second   %s %sx the CPU, %sx the wake-ups\n' "$program" "$cpu" "$woke" \
+      "$ours" "$(ratio "$our_cpu" "$cpu")" "$(ratio "$our_woke" "$woke")"
+  done <"$file"
+}
+
 echo "a still screen, over 20 s from 3 s after start (% of a core, wake-ups a second):"
 # swell-foop's threads come and go, which the counts of each thread cannot follow.
 for program in pokuro x_floor "${peers[@]}"; do
@@ -135,11 +146,7 @@ for program in pokuro x_floor "${peers[@]}"; do
   stop_program
   echo "$program $figures" >>"$work/still"
 done
-read -r _ pokuro_cpu pokuro_woke < <(grep '^pokuro ' "$work/still")
-while read -r program cpu woke; do
-  printf '  %-13s %7s %%  %6s a second   pokuro %sx the CPU, %sx the wake-ups\n' "$program" "$cpu" "$woke" \
-    "$(ratio "$pokuro_cpu" "$cpu")" "$(ratio "$pokuro_woke" "$woke")"
-done <"$work/still"
+report_beside pokuro "$work/still"
 
 # A piece falling a row a second: zunbo at its first level, the DOS program's
 # block, LTris's Classic game; from 3 s after it began.
@@ -156,8 +163,4 @@ for program in zunbo "${peers[@]}"; do
   stop_program
   echo "$program $figures" >>"$work/falling"
 done
-read -r _ zunbo_cpu zunbo_woke < <(grep '^zunbo ' "$work/falling")
-while read -r program cpu woke; do
-  printf '  %-13s %7s %%  %6s a second   zunbo %sx the CPU, %sx the wake-ups\n' "$program" "$cpu" "$woke" \
-    "$(ratio "$zunbo_cpu" "$cpu")" "$(ratio "$zunbo_woke" "$woke")"
-done <"$work/falling"
+report_beside zunbo "$work/falling"
