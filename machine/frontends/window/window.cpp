@@ -1,7 +1,8 @@
-// The window frontend (SDL's part, window_module.h): screen memory in an SDL window, presented from inside
-// the keyboard peek; key and game pad events into the keyboard buffer; the
-// pacing wait spent in SDL's event wait, so input wakes it. Pointer motion is
-// of no use to the programs: it is never delivered.
+// The window frontend (SDL's part of it, window_module.h): screen memory in
+// an SDL window, presented from inside the keyboard peek; key and game pad
+// events into the keyboard buffer; the pacing wait spent in SDL's event
+// wait, so input wakes it. Pointer motion is of no use to the programs: it
+// is never delivered.
 #include "window.h"
 #include "frontend.h"
 #include "key_repeat.h"
@@ -185,7 +186,8 @@ static const Frontend SDL_WINDOW = {"sdl",        window_open,   window_pump, wi
 
 // The one entry of this shared object: the program's part of the window
 // (window_load.cpp) calls it once, with the first picture's window if any.
-extern "C" __attribute__((visibility("default"))) const Frontend* window_module_frontend(const FirstWindow* first)
+extern "C" __attribute__((visibility("default"))) const Frontend*
+window_module_frontend(const FirstWindow* first)
 {
     first_window = *first;
     return &SDL_WINDOW;

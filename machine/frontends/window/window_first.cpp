@@ -34,14 +34,32 @@ struct Rect {
 };
 
 enum FirstAtom {
-    NET_WM_PID, NET_WM_NAME, UTF8_STRING, NET_WM_WINDOW_TYPE, NET_WM_WINDOW_TYPE_NORMAL,
-    NET_WM_BYPASS_COMPOSITOR, WM_PROTOCOLS, WM_DELETE_WINDOW, WM_TAKE_FOCUS, NET_WM_PING,
-    NET_WORKAREA, NET_FRAME_EXTENTS, ATOM_COUNT
+    NET_WM_PID,
+    NET_WM_NAME,
+    UTF8_STRING,
+    NET_WM_WINDOW_TYPE,
+    NET_WM_WINDOW_TYPE_NORMAL,
+    NET_WM_BYPASS_COMPOSITOR,
+    WM_PROTOCOLS,
+    WM_DELETE_WINDOW,
+    WM_TAKE_FOCUS,
+    NET_WM_PING,
+    NET_WORKAREA,
+    NET_FRAME_EXTENTS,
+    ATOM_COUNT
 };
-static const char* ATOM_NAMES[ATOM_COUNT] = {
-    "_NET_WM_PID", "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
-    "_NET_WM_BYPASS_COMPOSITOR", "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "_NET_WM_PING",
-    "_NET_WORKAREA", "_NET_FRAME_EXTENTS"};
+static const char* ATOM_NAMES[ATOM_COUNT] = {"_NET_WM_PID",
+                                             "_NET_WM_NAME",
+                                             "UTF8_STRING",
+                                             "_NET_WM_WINDOW_TYPE",
+                                             "_NET_WM_WINDOW_TYPE_NORMAL",
+                                             "_NET_WM_BYPASS_COMPOSITOR",
+                                             "WM_PROTOCOLS",
+                                             "WM_DELETE_WINDOW",
+                                             "WM_TAKE_FOCUS",
+                                             "_NET_WM_PING",
+                                             "_NET_WORKAREA",
+                                             "_NET_FRAME_EXTENTS"};
 
 static Display* display = nullptr;
 static Window window = 0;
@@ -58,7 +76,8 @@ static bool named(const char* variable)
 static bool x11_chosen()
 {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return named("DISPLAY") && !named("WAYLAND_DISPLAY") && (!driver || !*driver || !std::strcmp(driver, "x11"));
+    return named("DISPLAY") && !named("WAYLAND_DISPLAY") &&
+           (!driver || !*driver || !std::strcmp(driver, "x11"));
 }
 
 // Pixels as SDL's window surface holds them on a 24-bit true-colour screen: 0xRRGGBB in 32 bits.
@@ -102,8 +121,8 @@ static Rect first_display()
     int screen = DefaultScreen(display);
     Rect rect = {0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
     int event_base = 0, error_base = 0, major = 0, minor = 0;
-    if (!XRRQueryExtension(display, &event_base, &error_base) || !XRRQueryVersion(display, &major, &minor) ||
-        major < 1 || (major == 1 && minor < 3))
+    if (!XRRQueryExtension(display, &event_base, &error_base) ||
+        !XRRQueryVersion(display, &major, &minor) || major < 1 || (major == 1 && minor < 3))
         return rect;
     Window root = RootWindow(display, screen);
     XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
@@ -124,8 +143,8 @@ static Rect usable_part(Rect bounds)
     int format = 0;
     unsigned long count = 0, left = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), atoms[NET_WORKAREA], 0, 4, False, XA_CARDINAL,
-                           &type, &format, &count, &left, &data) == Success &&
+    if (XGetWindowProperty(display, DefaultRootWindow(display), atoms[NET_WORKAREA], 0, 4, False,
+                           XA_CARDINAL, &type, &format, &count, &left, &data) == Success &&
         data && count >= 4 && format == 32) {
         const long* area = reinterpret_cast<const long*>(data);
         int x0 = std::max(bounds.x, static_cast<int>(area[0]));
@@ -151,8 +170,8 @@ static const char* class_name()
 
 static void set_property(Atom name, Atom type, int format, const void* data, int count)
 {
-    XChangeProperty(display, window, name, type, format, PropModeReplace, static_cast<const unsigned char*>(data),
-                    count);
+    XChangeProperty(display, window, name, type, format, PropModeReplace,
+                    static_cast<const unsigned char*>(data), count);
 }
 
 // What SDL tells the window manager of a window it makes: size hints (its
@@ -198,7 +217,8 @@ static Window make_window(const Rect& place)
     attributes.colormap = XCreateColormap(display, root, DefaultVisual(display, screen), AllocNone);
     attributes.event_mask = FIRST_EVENTS;
     return XCreateWindow(display, root, place.x, place.y, static_cast<unsigned>(place.width),
-                         static_cast<unsigned>(place.height), 0, 24, InputOutput, DefaultVisual(display, screen),
+                         static_cast<unsigned>(place.height), 0, 24, InputOutput,
+                         DefaultVisual(display, screen),
                          CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &attributes);
 }
 
@@ -233,17 +253,19 @@ static void put_picture(const MachineSettings& settings, const Rect& place, int3
     uint32_t shade_pixel[SCREEN_SHADES];
     for (int32_t shade = 0; shade < SCREEN_SHADES; ++shade) {
         const ShadeColour& colour = settings.window.palette[shade];
-        shade_pixel[shade] = static_cast<uint32_t>(colour.red) << 16 | static_cast<uint32_t>(colour.green) << 8 |
-                             colour.blue;
+        shade_pixel[shade] = static_cast<uint32_t>(colour.red) << 16 |
+                             static_cast<uint32_t>(colour.green) << 8 | colour.blue;
     }
     static uint32_t byte_pixels[256][SCREEN_PIXELS_PER_BYTE];
     screen_byte_pixels(shade_pixel, byte_pixels);
     int32_t width = SCREEN_WIDTH * scale;
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(SCREEN_HEIGHT * scale));
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) *
+                                 static_cast<size_t>(SCREEN_HEIGHT * scale));
     const uint8_t* screen = machine_screen();
     for (int32_t y = 0; y < SCREEN_HEIGHT; ++y) {
         uint32_t* line = pixels.data() + static_cast<size_t>(y * scale) * static_cast<size_t>(width);
-        window_row_words(line, screen + y * SCREEN_ROW_BYTES, 0, SCREEN_SHOWN_BYTES - 1, byte_pixels, scale);
+        window_row_words(line, screen + y * SCREEN_ROW_BYTES, 0, SCREEN_SHOWN_BYTES - 1, byte_pixels,
+                         scale);
         for (int32_t copy = 1; copy < scale; ++copy)
             std::memcpy(line + copy * width, line, static_cast<size_t>(width) * sizeof(uint32_t));
     }
@@ -297,19 +319,26 @@ void window_first_hold_input()
 {
     if (!display)
         return;
-    keys_held = XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeSync, CurrentTime) == GrabSuccess;
+    keys_held =
+        XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeSync, CurrentTime) == GrabSuccess;
 }
 
 static long mask_of(int type)
 {
     switch (type) {
-    case KeyPress: return KeyPressMask;
-    case KeyRelease: return KeyReleaseMask;
+    case KeyPress:
+        return KeyPressMask;
+    case KeyRelease:
+        return KeyReleaseMask;
     case FocusIn:
-    case FocusOut: return FocusChangeMask;
-    case EnterNotify: return EnterWindowMask;
-    case LeaveNotify: return LeaveWindowMask;
-    default: return 0;
+    case FocusOut:
+        return FocusChangeMask;
+    case EnterNotify:
+        return EnterWindowMask;
+    case LeaveNotify:
+        return LeaveWindowMask;
+    default:
+        return 0;
     }
 }
 
@@ -385,7 +414,11 @@ void window_first_paint(const MachineSettings&, FirstWindow& first)
     first = {nullptr, 0};
 }
 
-void window_first_hold_input() {}
-void window_first_hand_on() {}
+void window_first_hold_input()
+{
+}
+void window_first_hand_on()
+{
+}
 
 #endif
