@@ -275,10 +275,16 @@ static void put_picture(const MachineSettings& settings, const Rect& place, int3
                                  static_cast<unsigned>(SCREEN_HEIGHT * scale), 32, 0);
     if (!image)
         return;
-    GC gc = XCreateGC(display, window, 0, nullptr);
-    XPutImage(display, window, gc, image, 0, 0, 0, 0, static_cast<unsigned>(place.width),
-              static_cast<unsigned>(place.height));
+    // Put whole into a pixmap, then shown in one copy: a put straight into
+    // the window comes in bands, and would be seen drawn top to bottom.
+    unsigned width_shown = static_cast<unsigned>(place.width),
+             height_shown = static_cast<unsigned>(place.height);
+    Pixmap picture = XCreatePixmap(display, window, width_shown, height_shown, 24);
+    GC gc = XCreateGC(display, picture, 0, nullptr);
+    XPutImage(display, picture, gc, image, 0, 0, 0, 0, width_shown, height_shown);
+    XCopyArea(display, picture, window, gc, 0, 0, width_shown, height_shown, 0, 0);
     XFreeGC(display, gc);
+    XFreePixmap(display, picture);
     image->data = nullptr;  // the vector's
     XDestroyImage(image);
     XFlush(display);
