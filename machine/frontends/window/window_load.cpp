@@ -7,7 +7,11 @@
 #include "say.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #ifndef WINDOW_MODULE_FILE
 #define WINDOW_MODULE_FILE "libhandheld-window.so"
@@ -27,12 +31,37 @@ const WindowPad* window_given_pad()
     return given_pad;
 }
 
+// Looked for by full name on the program's own library path as the loader
+// reads it (its run path, $ORIGIN made the program's folder): a plain
+// dlopen searches as its caller, which a sanitizer's hook would be.
+static void* open_module()
+{
+    void* self = dlopen(nullptr, RTLD_NOW);
+    Dl_serinfo sizes;
+    if (!self || dlinfo(self, RTLD_DI_SERINFOSIZE, &sizes) != 0)
+        return nullptr;
+    std::vector<uint64_t> room((sizes.dls_size + sizeof(uint64_t) - 1) / sizeof(uint64_t));
+    Dl_serinfo* paths = reinterpret_cast<Dl_serinfo*>(room.data());
+    paths->dls_size = sizes.dls_size;
+    paths->dls_cnt = sizes.dls_cnt;
+    if (dlinfo(self, RTLD_DI_SERINFO, paths) != 0)
+        return nullptr;
+    for (unsigned int index = 0; index < paths->dls_cnt; ++index) {
+        std::string path = std::string(paths->dls_serpath[index].dls_name) + "/" + WINDOW_MODULE_FILE;
+        if (access(path.c_str(), F_OK) == 0)
+            return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
+    return nullptr;
+}
+
 static const Frontend* load_module()
 {
-    void* module = dlopen(WINDOW_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
+    void* module = open_module();
     void* entry = module ? dlsym(module, WINDOW_MODULE_ENTRY) : nullptr;
     if (!entry) {
-        std::string why = std::string("cannot open a window (") + dlerror() +
+        const char* error = dlerror();
+        std::string why = std::string("cannot open a window (") +
+                          (error ? error : WINDOW_MODULE_FILE " is not on the program's library path") +
                           "); use MG_DISPLAY=none to run without one";
         say_line(why.c_str());
         return nullptr;
