@@ -13,10 +13,6 @@
 #include <string>
 #include <vector>
 
-#ifndef WINDOW_MODULE_FILE
-#define WINDOW_MODULE_FILE "libhandheld-window.so"
-#endif
-
 static const Frontend* loaded = nullptr;  // SDL's part, once open
 static const WindowPad* given_pad = nullptr;
 static FirstWindow first = {nullptr, 0};
