@@ -63,10 +63,15 @@ sleep 1
 echo "paused (pokuro, focus lost):      $(cpu_and_wakeups "$game_pid" 10) over 10 s   target 0 a second"
 stop_game
 
-start_game zunbo 3
-echo "a piece falling (zunbo):          $(cpu_and_wakeups "$game_pid" 10) over 10 s   target < 0.15 %, <= 5 a second"
+# A key played first, so the game in progress is kept as it goes (its file
+# left out of the runs after this one, which would offer it).
+start_game zunbo 1
+"$keytime" burst "$game_pid" 1 4 Left >/dev/null
+sleep 3
+echo "a piece falling (zunbo, kept):    $(cpu_and_wakeups "$game_pid" 10) over 10 s   target < 0.15 %, <= 5 a second"
 echo "peak memory (zunbo):              $(peak_mib "$game_pid") MiB   target < 16 MiB"
 stop_game
+rm -f zunbo.resume
 
 # The window's own share, without the game in progress kept as it goes (its
 # lines and their syncs, a thread of their own).

@@ -148,12 +148,13 @@ for program in pokuro x_floor "${peers[@]}"; do
 done
 report_beside pokuro "$work/still"
 
-# A piece falling a row a second: zunbo at its first level, the DOS program's
-# block, LTris's Classic game; from 3 s after it began.
+# A piece falling a row a second: zunbo at its first level (a key played, so
+# its game in progress is kept as it goes), the DOS program's block, LTris's
+# Classic game; from 3 s after it began.
 echo "a piece falling, over 10 s (% of a core, wake-ups a second):"
 for program in zunbo "${peers[@]}"; do
   case "$program" in
-    zunbo) start_program zunbo ;;
+    zunbo) rm -f "$work/zunbo.resume"; start_program zunbo; sleep 1; "$keytime" burst "$game_pid" 1 4 Left >/dev/null ;;
     dosbox) start_program dosbox fall ;;
     ltris) start_program ltris; sleep 2; ltris_play ;;
     *) continue ;;

@@ -17,7 +17,9 @@ cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release -DWITH_WINDOW=OFF >/dev/null
 cmake --build "$host" -j "${JOBS:-8}" --target fontgen tilegen icongen pokuro-tiles
 host=$(cd "$host" && pwd)
 
-emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" \
+# The code throws nothing: without exceptions the libraries' throws abort, and
+# their throwing support is left out of the modules.
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG -fno-exceptions" \
   -DHOST_FONTGEN="$host/obj/tools/fontgen" -DHOST_TILEGEN="$host/tools/tilegen" \
   -DHOST_ICONGEN="$host/tools/icongen" -DHOST_POKURO_TILES="$host/pokuro-tiles" >/dev/null
 # What the build says is kept in build.log too: the web tests hold it to no warning.

@@ -15,6 +15,7 @@ function(add_game_face target)
     COMMENT "Drawing the icon of ${target}")
   target_sources(${target} PRIVATE ${game_dir}/face.cpp ${header})
   target_include_directories(${target} PRIVATE ${header_dir})
+  add_custom_target(${target}_icon DEPENDS ${header})  # for a build of the same sources elsewhere
 endfunction()
 
 # page_game(NAME LINE "what it is" [TILE_SETS FILE... TILES_DRAWN_BY TOOL

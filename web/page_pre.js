@@ -50,24 +50,24 @@ Module['onRuntimeInitialized'] = function () {
 // The folder gets the built-in tile files (in /t) that it lacks; a file of
 // the same name there is the player's and stays.
 function giveShippedTiles() {
-  var names = FS.analyzePath(SHIPPED_TILES).exists ? FS.readdir(SHIPPED_TILES) : [];
-  names.forEach(function (name) {
+  var shipped = {};
+  try {
+    shipped = FS.files(SHIPPED_TILES);
+  } catch (e) { /* a game without tile files */ }
+  for (var name in shipped) {
     var target = SAVE_FOLDER + '/' + name;
-    if (/\.bf4$/i.test(name) && !FS.analyzePath(target).exists)
+    if (/\.bf4$/i.test(name) && !FS.lookup(target).node)
       FS.writeFile(target, FS.readFile(SHIPPED_TILES + '/' + name));
-  });
+  }
 }
 
 // The folder's files as the records module looks at them: each one's bytes
 // by name, and what each is (time and size) to see which changed.
 var pageFolder = {
   list: function () {
-    var found = {};
-    FS.readdir(SAVE_FOLDER).forEach(function (name) {
-      var stat = FS.stat(SAVE_FOLDER + '/' + name);
-      if (FS.isFile(stat.mode))
-        found[name] = stat.mtime.getTime() + ' ' + stat.size;
-    });
+    var found = {}, files = FS.files(SAVE_FOLDER);
+    for (var name in files)
+      found[name] = files[name].time + ' ' + files[name].size;
     return found;
   },
   get: function (name) {

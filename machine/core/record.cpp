@@ -14,19 +14,25 @@
 struct RecordTarget {
     bool on;
     bool held;
-    uint64_t idle_peeks;  // peeks with no key since the last key or wait written
-    uint64_t tick_peeks;  // the wait so far written and synced this often (0: waits at the next key)
-    uint64_t tick_count;  // peeks since the last tick
-    bool key_noted;       // the key being read is in this target
-    bool keyed;           // a key is in it: waits are written out as they pass only from then on
+    uint64_t idle_peeks;      // peeks with no key since the last key or wait written
+    uint64_t tick_peeks;      // the wait so far written this often (0: waits at the next key)
+    uint64_t tick_count;      // peeks since the last tick
+    uint32_t ticks_unsynced;  // ticks since what was written was last sent to the disk
+    bool key_unsynced;        // a key written since then
+    bool key_noted;           // the key being read is in this target
+    bool keyed;               // a key is in it: waits are written out as they pass only from then on
     void (*line)(const std::string& line);
     void (*sync)();  // what was written goes to the disk soon
 };
 
+// A key goes to the disk at the next tick; waits alone every fifth (each
+// sync wakes the syncer and the disk).
+const uint32_t SYNC_TICKS = 5;
+
 // Each line goes out with one write, so a kill leaves whole lines.
 static RecordTarget targets[] = {
-    {false, false, 0, 0, 0, false, false, record_out_line, nullptr},
-    {false, false, 0, 0, 0, false, false, resume_file_line, resume_file_sync},
+    {false, false, 0, 0, 0, 0, false, false, false, record_out_line, nullptr},
+    {false, false, 0, 0, 0, 0, false, false, false, resume_file_line, resume_file_sync},
 };
 static RecordTarget& recording = targets[0];
 static RecordTarget& game_kept = targets[1];
@@ -79,8 +85,25 @@ static void note_key(RecordTarget& target, uint16_t key)
         return;
     write_wait(target);
     target.line(pc_key_item(key));
+    target.key_unsynced = true;
     target.key_noted = true;
     target.keyed = true;
+}
+
+// Each tick writes the wait so far (a kill loses at most a tick of it) and
+// sends what was written to the disk if a key is in it or SYNC_TICKS have
+// passed, so a power cut loses at most that many ticks of play and no key a
+// tick old. A still screen has no ticks (it is not play): its wait, and
+// what came before it, go out with the next key or change.
+static void tick(RecordTarget& target)
+{
+    target.tick_count = 0;
+    write_wait(target);
+    if (target.key_unsynced || ++target.ticks_unsynced >= SYNC_TICKS) {
+        target.sync();
+        target.ticks_unsynced = 0;
+        target.key_unsynced = false;
+    }
 }
 
 static bool taking(const RecordTarget& target)
@@ -97,15 +120,9 @@ void record_peek(int16_t got, uint16_t key)
             note_key(target, key);
         else
             ++target.idle_peeks;
-        // One tick writes the wait so far and syncs it with the keys before
-        // it, so a power cut loses at most a tick; a still screen's waits go
-        // out with the next key or change.
         if (target.tick_peeks && target.keyed && ++target.tick_count >= target.tick_peeks &&
-            !pace_resting()) {
-            write_wait(target);
-            target.sync();
-            target.tick_count = 0;
-        }
+            !pace_resting())
+            tick(target);
     }
 }
 

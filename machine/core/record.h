@@ -17,8 +17,10 @@ void record_start(const char* path, uint32_t clock, bool pairs);
 
 // The game in progress is kept from here on: once a key is in it (a game
 // never played leaves no file), every tick_peeks peeks the wait so far is
-// written out and what was written is sent to the disk; held, it is not
-// kept (the keys replayed to carry it on are in its file already).
+// written out, and what was written is sent to the disk at the tick after a
+// key and at every fifth tick, so a power cut loses at most five ticks of
+// play and no key a tick old; held, it is not kept (the keys replayed to
+// carry it on are in its file already).
 void record_keep_game(uint64_t tick_peeks);
 void record_hold_game(bool held);
 

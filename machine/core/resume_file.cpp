@@ -28,8 +28,8 @@ static bool written_since_sync = false;  // the game's thread's own: lines since
 static int sync_fd = -1;
 
 // Syncs all that was written by the time it was asked, in one go: the
-// game's writes never wait for the disk, and the thread wakes once a tick,
-// not a line at a time.
+// game's writes never wait for the disk, and the thread wakes once a sync
+// the recorder asks for, not a line at a time.
 static void* syncer(void*)
 {
     for (;;) {
@@ -71,11 +71,11 @@ void resume_file_sync()
         return;
     written_since_sync = false;
     pthread_mutex_lock(&sync_lock);
-    if (!unsynced) {
-        unsynced = true;
-        pthread_cond_signal(&written);
-    }
+    bool idle = !unsynced;
+    unsynced = true;
     pthread_mutex_unlock(&sync_lock);
+    if (idle)  // after the unlock: the syncer does not wake into a held lock
+        pthread_cond_signal(&written);
 }
 #else
 static void start_syncer(int)

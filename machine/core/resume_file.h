@@ -1,9 +1,8 @@
 // The file a game in progress is kept in, as the recorder's whole lines:
 // each line goes out with one write, and a thread of its own puts what was
-// written on the disk when the recorder's tick asks, once a second, so a
-// power cut loses at most the last second and no write of the game's waits
-// for the disk. A file that cannot
-// be written is said once and the game goes on unkept.
+// written on the disk when the recorder's tick asks (record.h), and no
+// write of the game's waits for the disk. A file that cannot be written is
+// said once and the game goes on unkept.
 #pragma once
 #include <string>
 #include <sys/types.h>

@@ -6,45 +6,12 @@
 #include <cstring>
 #include <vector>
 
+// The names and what each accepts, from the one list.
 const SettingRow SETTING_ROWS[] = {
-    {"MG_DISPLAY", "none", "headless, even where a display exists (`sdl`: the window)",
-     "the window; headless with `MG_KEYS`", "a display this build has"},
-    {"MG_KEYS", "FILE", "keys come from this key script (headless unless `MG_DISPLAY` says otherwise)",
-     "the keyboard", "a key script (a file up to 1 GiB, a pipe or a device up to 16 MiB)"},
-    {"MG_SCREEN", "FILE",
-     "screen memory filled at start from a 65,536-byte dump or a 640 x 240 PNG (grey levels to the "
-     "nearest shade)",
-     "a blank screen", "a 65,536-byte dump or a 640 x 240 PNG"},
-    {"MG_SCREEN_DUMP", "FILE",
-     "the 65,536 bytes of screen memory written there whenever the program ends (a dump that cannot be "
-     "written: one line, status 2)",
-     "no dump", "a file that no other setting and none of the game's own files names"},
-    {"MG_RECORD", "FILE", "the keys played written there as a key script, as they are played",
-     "no recording", "a file that no other setting and none of the game's own files names"},
-    {"MG_TIME", "N", "the clock reads N seconds, so a deal or a piece sequence repeats",
-     "the real clock", "a number of seconds (0 to 4294967295)"},
-    {"MG_VORMA", "0",
-     "pair mode off: E0h keys (the cursor keys) come as one console byte, as without the resident "
-     "keyboard program; `1`: as two",
-     "1", "0 or 1"},
-    {"MG_SPEED", "N", "keyboard peeks per second (`0`: unpaced)",
-     "6000 in a window, as on the handheld; headless runs unpaced",
-     "a number of peeks per second (0 to 100000000)"},
-    {"MG_DATA", "DIR", "the folder the game runs in; `.` the folder it was started in",
-     "an installed game's own folder under `~/.local/share`; any other program where it was started",
-     "a folder that is or can be made"},
-    {"MG_SCALE", "N", "the window's whole scale (less to fit the desktop)", "2",
-     "a whole scale from 1 to 16"},
-    {"MG_PALETTE", "grey", "plain greys in the window (`lcd`: the panel's grey-green)", "lcd",
-     "lcd or grey"},
-    {"MG_REPEAT", "D,R",
-     "the window's key repeat: D ms before the first repeat, then R a second (`0`: none)", "170,30",
-     "0 or DELAY_MS,RATE_HZ (1 to 5000 ms, 1 to 100 a second)"},
-    {"MG_RESUME", "1",
-     "keep the game in progress in the game's folder and offer it at the next start, with a key script "
-     "too (`0`: not)",
-     "a player's window keeps it; a key script neither makes nor takes it", "0 or 1"},
-    {nullptr, nullptr, nullptr, nullptr, nullptr},
+#define SETTING(name, value, meaning, unset, takes) {#name, takes},
+#include "setting_rows.h"
+#undef SETTING
+    {nullptr, nullptr},
 };
 
 const SettingRow* setting_row(const char* name)

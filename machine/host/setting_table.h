@@ -1,16 +1,12 @@
-// Every MG_ setting in one table: its name, the value it takes as the
-// documents write it, what it means, what holds without it, and what it
-// accepts. The refusals and the warnings read it, and the documents'
-// tables of settings are its rendering (a test holds them to it).
+// Every MG_ setting as the programs know it (setting_rows.h): its name and
+// what it accepts. The refusals and the warnings read it; the documents'
+// tables of settings are the whole list's rendering (setting_docs.h).
 #pragma once
 #include <string>
 
 struct SettingRow {
-    const char* name;     // "MG_TIME"
-    const char* value;    // the value's form as the documents write it: "N"
-    const char* meaning;  // what it does
-    const char* unset;    // what holds when it is not set
-    const char* takes;    // what it accepts; a refusal says "not" and this
+    const char* name;   // "MG_TIME"
+    const char* takes;  // what it accepts; a refusal says "not" and this
 };
 
 // The settings, in the order the documents list them, ended by a null name.

@@ -173,7 +173,7 @@ static void start_resume(int argc, char** argv, int32_t speed)
     ResumeFound found;
     if (!resume_wanted() || !resume_open(argc, argv, found))
         return;
-    // A tick a second of machine time: a power cut loses at most the last second.
+    // A tick a second of machine time (what a power cut may lose: record.h).
     uint64_t tick_peeks = static_cast<uint64_t>(speed > 0 ? speed : WINDOW_SPEED);
     if (found.offered) {
         set_at_end();

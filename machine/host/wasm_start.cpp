@@ -6,17 +6,18 @@
 // unreadable.
 #include <emscripten.h>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <sys/stat.h>
 
 // clang-format off
-EM_JS(char*, module_program_name, (), {
+// The name the module was started by, without its folder and ".js", into
+// buffer (cut to fit).
+EM_JS(void, module_program_name, (char* buffer, int32_t size), {
     var name = thisProgram.substring(thisProgram.lastIndexOf("/") + 1);
     if (name.endsWith(".js"))
         name = name.substring(0, name.length - 3);
-    var size = lengthBytesUTF8(name) + 1;
-    var text = _malloc(size);
-    stringToUTF8(name, text, size);
-    return text;
+    stringToUTF8(name, buffer, size);
 });
 
 EM_JS(int32_t, host_umask, (), {
@@ -24,8 +25,11 @@ EM_JS(int32_t, host_umask, (), {
 });
 // clang-format on
 
+static char program_name[NAME_MAX + 1];
+
 void wasm_program_start()
 {
-    program_invocation_name = program_invocation_short_name = module_program_name();
+    module_program_name(program_name, sizeof program_name);
+    program_invocation_name = program_invocation_short_name = program_name;
     umask(static_cast<mode_t>(host_umask()));
 }

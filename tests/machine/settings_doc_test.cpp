@@ -3,6 +3,7 @@
 // setting with the meaning, the default and the values the machine's own
 // refusals give, and name no MG_ variable that is no setting. Run with
 // SETTINGS_DOC_WRITE=1 to write the tables into the documents afresh.
+#include "setting_docs.h"
 #include "setting_table.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,15 @@ std::string roff_of(const std::string& text)
     return out;
 }
 
-std::string row_text(const SettingRow& row, bool roff)
+const SettingDoc* setting_doc(const std::string& name)
+{
+    for (const SettingDoc* row = SETTING_DOCS; row->name; ++row)
+        if (name == row->name)
+            return row;
+    return nullptr;
+}
+
+std::string row_text(const SettingDoc& row, bool roff)
 {
     std::string setting = std::string(row.name) + "=" + row.value;
     if (roff)
@@ -67,14 +76,14 @@ std::string table_of(const std::string& names, bool roff)
 {
     std::string out = roff ? "" : "| variable | meaning | unset | takes |\n|---|---|---|---|\n";
     if (names == "all") {
-        for (const SettingRow* row = SETTING_ROWS; row->name; ++row)
+        for (const SettingDoc* row = SETTING_DOCS; row->name; ++row)
             out += row_text(*row, roff);
         return out;
     }
     std::istringstream wanted(names);
     std::string name;
     while (wanted >> name) {
-        const SettingRow* row = setting_row(name.c_str());
+        const SettingDoc* row = setting_doc(name);
         out += row ? row_text(*row, roff) : "no setting " + name + "\n";
     }
     return out;

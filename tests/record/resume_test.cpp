@@ -4,10 +4,13 @@
 // answers the offer; Esc, a game left by its own quit, a changed tile file
 // and another person's key script each give a plain new game.
 #include "run_program.h"
+#include "traced_run.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 static const char ZUNBO_PLAY[] =
     "wait 3000\nright\nwait 7000\nx\nwait 500\nspace\nwait 4000\nleft\nleft\nwait 2500\n";
@@ -191,4 +194,100 @@ TEST(Resume, OnlyAGamePlayedIsKeptAndACarriedOnOneKeepsGoing)
     RunResult again = play(zunbo, dir, "enter\nwait 9000\n");
     RunResult back = play(zunbo, dir, "enter\n");
     EXPECT_EQ(back.screen, again.screen);
+}
+
+// The file's length at each sync the game asked of the disk, from a trace of
+// its writes to it and its fdatasyncs: what a power cut at that moment leaves.
+static std::vector<size_t> synced_lengths(const std::string& trace_path)
+{
+    static const std::regex WRITE(R"(write\(\d+<[^>]*\.resume>, ".*", (\d+))");
+    std::ifstream trace(trace_path);
+    std::vector<size_t> synced;
+    size_t written = 0;
+    std::string call;
+    std::smatch found;
+    while (std::getline(trace, call)) {
+        if (std::regex_search(call, found, WRITE))
+            written += std::stoul(found[1]);
+        else if (call.find("fdatasync(") != std::string::npos &&
+                 call.find(".resume>") != std::string::npos)
+            synced.push_back(written);
+    }
+    return synced;
+}
+
+// Peeks of the wait lines in text: all of them, and those after its last
+// key (none when it holds no key).
+struct Waits {
+    uint64_t all = 0;
+    uint64_t after_key = 0;
+    bool keyed = false;
+};
+
+static Waits waits_in(const std::string& text)
+{
+    std::istringstream lines(text);
+    Waits waits;
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("wait ", 0) == 0) {
+            uint64_t peeks = std::stoull(line.substr(5));
+            waits.all += peeks;
+            waits.after_key += waits.keyed ? peeks : 0;
+        } else if (line[0] != '#' && line.rfind("time ", 0) != 0 && line.rfind("pairs ", 0) != 0) {
+            waits.after_key = 0;
+            waits.keyed = true;
+        }
+    }
+    return waits;
+}
+
+// A power cut while a piece falls loses at most five seconds of play, and no
+// key a second old: a key played goes to the disk at the next second, a piece
+// falling alone every fifth, so that a falling piece seldom wakes the disk.
+// What is on the disk at any sync is whole lines, offered and carried on to
+// the very screen it stands for.
+TEST(Resume, APowerCutLosesAtMostFiveSecondsOfPlayAndNoKeyASecondOld)
+{
+    if (!strace_works())
+        GTEST_SKIP() << "strace cannot trace here";
+    const Game& zunbo = GAMES[0];
+    const uint64_t SECOND = 6000;  // peeks at the speed played
+    std::string dir = game_folder();
+    RunRequest request;
+    request.program = zunbo.program;
+    request.keys = "wait 3000\nright\nwait 45000\n";
+    request.dir = dir;
+    request.env = {{"MG_RESUME", "1"}, {"MG_TIME", "4242"}, {"MG_SPEED", std::to_string(SECOND)}};
+    run_under_strace(request,
+                     {"-y", "-s", "4096", "-e", "trace=write,fdatasync", "-o", dir + "/trace.txt"});
+    ASSERT_EQ(run_program(request).status, 3);
+    std::vector<uint8_t> bytes = read_file_bytes(kept_file(zunbo, dir));
+    std::string kept(bytes.begin(), bytes.end());
+    std::vector<size_t> synced = synced_lengths(dir + "/trace.txt");
+    ASSERT_FALSE(synced.empty());
+    EXPECT_LE(synced.size(), 3u) << "the key's sync and one every five seconds (seven before)";
+
+    size_t before = 0;
+    synced.push_back(kept.size());  // a cut at the end
+    for (size_t length : synced) {
+        ASSERT_LE(length, kept.size());
+        ASSERT_EQ(kept[length - 1], '\n') << "whole lines at " << length;
+        Waits lost = waits_in(kept.substr(before, length - before));
+        EXPECT_LE(lost.all, 5 * SECOND) << "unsynced before " << length;
+        EXPECT_LE(lost.after_key, SECOND) << "a key left unsynced before " << length;
+        before = length;
+    }
+
+    // the first cut after the key, as a power cut would leave it
+    std::string cut_dir = game_folder();
+    std::string cut = kept.substr(0, synced[0]);
+    std::ofstream(kept_file(zunbo, cut_dir)) << cut;
+    RunRequest straight;
+    straight.program = zunbo.program;
+    straight.keys = cut;
+    RunResult replayed = run_program(straight);
+    RunResult back = play(zunbo, cut_dir, "enter\n");
+    EXPECT_EQ(back.err, "");
+    EXPECT_EQ(back.screen, replayed.screen);
 }
