@@ -1,4 +1,5 @@
-// The game's module (GAME.js and GAME.wasm, emscripten's), run in the page:
+// The game's module (GAME.wasm, and module.js, emscripten's JavaScript for
+// every game's wasm), run in the page:
 // its files asked for first, then the Module the frontend (web.cpp) calls,
 // with the page's parts behind its Module.web* functions. Every game played
 // is recorded as MG_RECORD records one, into the page's memory; a replay
@@ -21,9 +22,10 @@ const $ = (id) => document.getElementById(id);
 // (both, and the module's JavaScript, asked for already by the page's head)
 // and the player's records, so that they come while the page sets itself up.
 export function fetchGame(game, replay) {
-  const compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(game + '.wasm')) : null;
-  if (compiled)
-    compiled.catch(() => {});   // said when the module is made
+  const code = fetch(game + '.wasm');
+  const compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(code) :
+    code.then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+  compiled.catch(() => {});   // said when the module is made
   const files = replay ? null : records.read();
   if (files)
     files.catch(() => {});   // said by the module's start
@@ -157,13 +159,13 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
       endedWith(status, lastError, tileFile);
     },
     onAbort: (what) => ended('The game failed: ' + what + '.'),
-    instantiateWasm: fetched.compiled && ((imports, done) => {
+    instantiateWasm: (imports, done) => {
       fetched.compiled.then((module) => WebAssembly.instantiate(module, imports))
         .then((instance) => done(instance), (error) => ended('The game could not be loaded: ' + error + '.'));
       return {};
-    }),
+    },
   };
   const code = document.createElement('script');
-  code.src = state.game + '.js';
+  code.src = 'module.js';
   document.body.appendChild(code);
 }
