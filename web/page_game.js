@@ -1,4 +1,5 @@
-// The game's module (GAME.js and GAME.wasm, emscripten's), run in the page:
+// The game's module (GAME.wasm, and module.js, emscripten's JavaScript for
+// every game's wasm), run in the page:
 // its files asked for first, then the Module the frontend (web.cpp) calls,
 // with the page's parts behind its Module.web* functions. Every game played
 // is recorded as MG_RECORD records one, into the page's memory; a replay
@@ -21,9 +22,10 @@ const $ = (id) => document.getElementById(id);
 // (both, and the module's JavaScript, asked for already by the page's head)
 // and the player's records, so that they come while the page sets itself up.
 export function fetchGame(game, replay) {
-  const compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch(game + '.wasm')) : null;
-  if (compiled)
-    compiled.catch(() => {});   // said when the module is made
+  const code = fetch(game + '.wasm');
+  const compiled = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(code) :
+    code.then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+  compiled.catch(() => {});   // said when the module is made
   const files = replay ? null : records.read();
   if (files)
     files.catch(() => {});   // said by the module's start
@@ -89,7 +91,9 @@ export function holdGame(game) {
 
 // Starts the game: fetched from fetchGame, the chooser's settings, the
 // address's clock, the replayed script (or null), whether this tab keeps
-// the game in progress, and what to do once its first frame is up.
+// the game in progress (a promise: the module is made ready meanwhile, and
+// the program starts once it is known, with the records), and what to do
+// once its first frame is up.
 export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
   const tileFile = chooser.ownTileFile();
   const env = {}, files = [];
@@ -103,10 +107,14 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
     env.MG_DISPLAY = 'web';
   } else {
     env.MG_RECORD = RECORDING;
-    if (!keeps)
-      env.MG_RESUME = '0';
   }
-  const folder = fetched.records && { files: fetched.records, attach: records.attach };
+  const known = keeps.then((kept) => {
+    if (!kept && !script)
+      env.MG_RESUME = '0';
+  });
+  const folder = fetched.records && { files: known.then(() => fetched.records), attach: records.attach };
+  if (folder)
+    folder.files.catch(() => {});   // said by the module's start
   window.Module = {
     thisProgram: state.game,   // the name the program gives itself, in its recordings too
     arguments: chooser.arguments(tileFile),
@@ -135,6 +143,7 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
     webPutPicture(bytes, top, rows) {
       putPicture(bytes, top, rows);
       if (state.frames === 1) {
+        canvas.focus();   // here, not sooner: a focus lays the whole page out at once
         listenForPads(!state.paused);
         firstFrame();
       }
@@ -150,14 +159,13 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
       endedWith(status, lastError, tileFile);
     },
     onAbort: (what) => ended('The game failed: ' + what + '.'),
-    instantiateWasm: fetched.compiled && ((imports, done) => {
+    instantiateWasm: (imports, done) => {
       fetched.compiled.then((module) => WebAssembly.instantiate(module, imports))
         .then((instance) => done(instance), (error) => ended('The game could not be loaded: ' + error + '.'));
       return {};
-    }),
+    },
   };
-  canvas.focus();
   const code = document.createElement('script');
-  code.src = state.game + '.js';
+  code.src = 'module.js';
   document.body.appendChild(code);
 }

@@ -173,7 +173,7 @@ test('a game name that is no game of the page is said as such', async () => {
     await page.waitForSelector('#page-note:not([hidden])');
     assert.equal(await page.textContent('#page-note'), `There is no game named "${name}" here: choose one above.`);
     assert.ok(await page.isVisible('#chooser'), `${name}: the chooser is not shown`);
-    assert.deepEqual(asked.filter((path) => path.endsWith(`${name}.js`) || path.endsWith('.wasm')), [], name);
+    assert.deepEqual(asked.filter((path) => path.endsWith(`${name}.js`) || path.endsWith('/module.js') || path.endsWith('.wasm')), [], name);
     await closePage(page);
   }
   await context.close();
