@@ -3,18 +3,22 @@
 // minimal page that only paints a canvas (bench/web_peers/). Bytes to the
 // first frame, load to the first frame, key to the changed frame, CPU on a
 // still game and while a piece falls, zunbo's pace. Run by bench/web_figures.sh.
-//   node web_figures.mjs SITE_DIR PEERS_DIR
+// Given an earlier build's site too, its loads are interleaved with this
+// one's, and its bytes and first frames shown beside.
+//   node web_figures.mjs SITE_DIR PEERS_DIR [EARLIER_SITE_DIR]
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { openBrowser } from '../tests/web/page_driver.mjs';
 import { serve } from '../web/serve.mjs';
 
-const [siteDir, peersDir] = process.argv.slice(2).map((dir) => resolve(dir));
+const [siteDir, peersDir, earlierDir] = process.argv.slice(2).map((dir) => resolve(dir));
 // The page is driven in the tests' build of the site (SITE_DIR_test/, beside
-// it), whose page lets its state be read (window.gamePage); the bytes are
-// those of the players' site.
+// it), whose page lets its state be read (window.gamePage); the loads, and
+// so the bytes, are those of the players' site.
 const session = await openBrowser(existsSync(siteDir + '_test') ? siteDir + '_test' : siteDir);
+const players = await serve(siteDir);
+const earlier = earlierDir ? await serve(earlierDir) : null;
 const peers = await serve(peersDir);
 // Playwright starts the browser from this process: its processes are ours below us.
 const browserPid = process.pid;
@@ -175,28 +179,44 @@ const sum = (dir, paths) => paths.filter((path) => path === '/' || existsSync(jo
   .reduce((total, path) => total + gzippedSize(dir, path), 0);
 
 // One load of a page in a fresh context (a first visit): its load to the
-// first frame, and what it fetched before it.
+// first frame, what it fetched before it, and what its service worker did
+// (sw.js itself and the worker's fetches, each with when it started).
 async function load(url) {
-  const page = await newPage();
+  const context = await session.browser.newContext();
+  const requests = [];
+  context.on('request', (request) => requests.push(request));
+  const page = await newPage(context);
   await page.goto(url);
   await waitForFrame(page);
-  const at = await page.evaluate(() => window.figures.frames[0].at);
+  const { at, origin } = await page.evaluate(() => ({ at: window.figures.frames[0].at, origin: performance.timeOrigin }));
   const paths = await fetchedBeforeFirstFrame(page);
-  await page.close();
-  return { at, paths };
+  await page.waitForTimeout(500);   // the worker, when it comes after the first frame, has started by then
+  const worker = requests.filter((request) => request.serviceWorker() || new URL(request.url()).pathname === '/sw.js')
+    .map((request) => ({ path: new URL(request.url()).pathname, after: request.timing().startTime - (origin + at) }));
+  await context.close();
+  return { at, paths, worker };
 }
 
 // Each page loaded afresh in turn, times over, so that the machine's load
 // falls on all alike: the median load to the first frame, and the files.
 async function loads(urls, times = 9) {
-  const got = urls.map(() => ({ at: [], paths: [] }));
+  const got = urls.map(() => ({ at: [], paths: [], worker: [] }));
   for (let i = 0; i < times; ++i)
     for (let u = 0; u < urls.length; ++u) {
       const one = await load(urls[u]);
       got[u].at.push(one.at);
       got[u].paths = one.paths;
+      got[u].worker = one.worker;
     }
-  return got.map((one) => ({ load: median(one.at), paths: one.paths }));
+  return got.map((one) => ({ load: median(one.at), paths: one.paths, worker: one.worker }));
+}
+
+// The service worker's part of a first visit: what it fetched before the
+// first frame (sw.js among it), and how long after the frame it started.
+function workerFigures(dir, worker) {
+  const early = worker.filter((fetched) => fetched.after < 0).map((fetched) => fetched.path);
+  const first = worker.length ? Math.min(...worker.map((fetched) => fetched.after)) : null;
+  return { earlyBytes: sum(dir, early), earlyFiles: early.length, startsAfter: first, files: worker.length };
 }
 
 const ours = {}, theirs = {}, minimal = {};
@@ -213,9 +233,17 @@ const ours = {}, theirs = {}, minimal = {};
 // adds when the files both share are in the browser's cache (either way
 // about); the minimal page and the registry game beside them.
 {
-  const [pokuro, zunbo, least, game] = await loads([
-    `${session.url}?game=pokuro&time=4711`, `${session.url}?game=zunbo&time=77`,
-    `${peers.url}minimal.html`, `${peers.url}blocks.html`]);
+  const urls = [`${players.url}?game=pokuro&time=4711`, `${players.url}?game=zunbo&time=77`,
+                `${peers.url}minimal.html`, `${peers.url}blocks.html`];
+  if (earlier)
+    urls.push(`${earlier.url}?game=pokuro&time=4711`, `${earlier.url}?game=zunbo&time=77`);
+  const [pokuro, zunbo, least, game, earlierPokuro, earlierZunbo] = await loads(urls);
+  ours.worker = workerFigures(siteDir, zunbo.worker);
+  if (earlier) {
+    ours.earlier = { load: earlierPokuro.load, loadZunbo: earlierZunbo.load,
+                     firstVisit: sum(earlierDir, earlierPokuro.paths), firstVisitZunbo: sum(earlierDir, earlierZunbo.paths),
+                     worker: workerFigures(earlierDir, earlierZunbo.worker) };
+  }
   ours.load = pokuro.load;
   ours.loadZunbo = zunbo.load;
   ours.firstVisit = sum(siteDir, pokuro.paths);
@@ -324,6 +352,8 @@ for (const [who, what, url] of [[theirs, 'idle', `${peers.url}blocks.html?still`
   await page.close();
 }
 await session.close();
+players.server.close();
+earlier?.server.close();
 peers.server.close();
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
@@ -331,17 +361,25 @@ const ms = (time) => `${time.toFixed(1)} ms`;
 const times = (time) => `${(time / minimal.load).toFixed(2)}×`;
 const pct = (share) => `${share.cpu.toFixed(2)} %`;
 const wakes = (share) => `${pct(share)} (${share.wakes.toFixed(1)} wake-ups/s)`;
+const workerShown = (worker) => `${worker.earlyFiles} files, ${kb(worker.earlyBytes)} before it; ` +
+  (worker.startsAfter === null ? 'none at all' : `the first ${ms(worker.startsAfter)} after it, ${worker.files} files`);
+const then = (text) => (ours.earlier ? `; the earlier build ${text(ours.earlier)}` : '');
 const worst = (values) => `worst ${ms(Math.max(...values))}, median ${ms(median(values))} over ${values.length}`;
 const rows = [
-  ['bytes gzipped before the first frame, first visit', `${kb(ours.firstVisit)} (pokuro), ${kb(ours.firstVisitZunbo)} (zunbo)`,
+  ['bytes gzipped before the first frame, first visit', `${kb(ours.firstVisit)} (pokuro), ${kb(ours.firstVisitZunbo)} (zunbo)` +
+   then((old) => `${kb(old.firstVisit)}, ${kb(old.firstVisitZunbo)}`),
    kb(theirs.firstVisit), kb(minimal.firstVisit), '≤ 50 KB'],
   ['bytes gzipped more for the second game, the shared files cached', `${kb(ours.secondZunbo)} (zunbo after pokuro), ${kb(ours.secondPokuro)} (pokuro after zunbo)`,
    '', '', '≤ 30 KB'],
   ['the whole site gzipped (both games, the whole font ROM, icons)', kb(ours.all), '', '', ''],
-  ['load to the first frame, median of 9 first visits', `${ms(ours.load)} (pokuro), ${ms(ours.loadZunbo)} (zunbo)`,
+  ['load to the first frame, median of 9 first visits', `${ms(ours.load)} (pokuro), ${ms(ours.loadZunbo)} (zunbo)` +
+   then((old) => `${ms(old.load)}, ${ms(old.loadZunbo)}`),
    ms(theirs.load), ms(minimal.load), ''],
-  ['the same, to the minimal page\'s', `${times(ours.load)} (pokuro), ${times(ours.loadZunbo)} (zunbo)`,
+  ['the same, to the minimal page\'s', `${times(ours.load)} (pokuro), ${times(ours.loadZunbo)} (zunbo)` +
+   then((old) => `${times(old.load)}, ${times(old.loadZunbo)}`),
    times(theirs.load), '1×', '≤ 2×'],
+  ['the service worker on a first visit (zunbo), to its first frame', workerShown(ours.worker) +
+   then((old) => workerShown(old.worker)), '', '', 'nothing before it'],
   ['CPU, whole browser, a still game', `${wakes(ours.idle)} (pokuro waiting for a key)`, `${pct(theirs.idle)} (paused)`,
    pct(minimal.idle), '≤ 0.3 %'],
   ['CPU, whole browser, a piece falling', `${wakes(ours.falling)} (zunbo)`, pct(theirs.falling), '', '≤ 1.2 %'],

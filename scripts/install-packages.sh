@@ -19,7 +19,7 @@ GROUP[tests]="libgtest-dev xvfb xdotool libxtst-dev openbox
   desktop-file-utils appstream man-db groff-base dpkg-dev file
   clang libclang-rt-14-dev clang-format strace build-essential debhelper lintian devscripts"
 # The web page's build, and its tests in a browser.
-GROUP[web]="emscripten terser"
+GROUP[web]="emscripten terser esbuild"
 GROUP[web-tests]="chromium"
 # Node and npm, for where no other Node is there (one from elsewhere brings its own npm).
 GROUP[node]="nodejs"

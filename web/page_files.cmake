@@ -1,8 +1,11 @@
-# The page's own files in a site folder: index.html, the app manifest and
-# page_games.js made from the games the build has (PAGE_GAMES), the style,
-# and every script squeezed alike (terser, as an ES module; copied where
-# terser is missing). page_files(SITE EXTRA_MODULE): the tests' site adds
-# its own module (page_test.js), which the players' site never holds.
+# The page's own files in a site folder: index.html and the app manifest
+# made from the games the build has (PAGE_GAMES), the style, and page.js:
+# the page's ES modules (and page_games.js, made from PAGE_GAMES) bundled
+# into one module (esbuild), which the browser fetches and starts at once
+# where a chain of two dozen would be fetched a few at a time, then
+# squeezed (terser, as an ES module; left as bundled where terser is
+# missing). page_files(SITE EXTRA_MODULE): the tests' site bundles its own
+# module too (page_test.js), which the players' site never holds.
 
 # What PAGE_GAMES says, as the page's words and its data.
 set(PAGE_CHOOSER "")
@@ -53,7 +56,7 @@ foreach(entry ${PAGE_GAMES})
     string(APPEND tile_chooser "    <span id=\"tile-pictures\" role=\"group\" aria-label=\"Tile sets for ${game}\">\n")
     foreach(set_name ${sets})
       string(APPEND tile_chooser "      <button type=\"button\" class=\"tile-set\" data-set=\"${set_name}\" aria-pressed=\"false\">"
-                                 "<img src=\"tiles/${set_name}.png\" width=\"160\" height=\"32\" alt=\"\"> ${set_name}</button>\n")
+                                 "<img loading=\"lazy\" src=\"tiles/${set_name}.png\" width=\"160\" height=\"32\" alt=\"\"> ${set_name}</button>\n")
     endforeach()
     string(APPEND tile_chooser "    </span>\n")
   endif()
@@ -73,38 +76,54 @@ export const GAMES = [
 " @ONLY)
 
 find_program(TERSER_EXECUTABLE terser)
+find_program(ESBUILD_EXECUTABLE esbuild)
+if(NOT ESBUILD_EXECUTABLE)
+  message(FATAL_ERROR "esbuild is needed to bundle the page's modules (scripts/build-web.sh installs it)")
+endif()
+
+# The modules beside page_games.js in one folder, where the bundler finds them all.
+set(PAGE_MODULES_DIR ${CMAKE_CURRENT_BINARY_DIR}/page_modules)
+set(PAGE_MODULE_SOURCES "")
+set(PAGE_MODULE_COPIES "")
+foreach(module ${PAGE_MODULES} page_test.js)
+  list(APPEND PAGE_MODULE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${module})
+  list(APPEND PAGE_MODULE_COPIES ${PAGE_MODULES_DIR}/${module})
+endforeach()
+add_custom_command(OUTPUT ${PAGE_MODULE_COPIES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PAGE_MODULES_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PAGE_MODULE_SOURCES} ${PAGE_MODULES_DIR}
+  DEPENDS ${PAGE_MODULE_SOURCES}
+  COMMENT "Gathering the page's modules"
+  VERBATIM)
+add_custom_target(page_modules DEPENDS ${PAGE_MODULE_COPIES})
+configure_file(${PAGE_GAMES_JS} ${PAGE_MODULES_DIR}/page_games.js COPYONLY)
 
 function(page_files site extra)
-  set(outputs "")
-  set(preloads "")
-  foreach(module ${PAGE_MODULES} page_games.js ${extra})
-    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${module})
-    if(module STREQUAL page_games.js)
-      set(source ${PAGE_GAMES_JS})
-    endif()
-    if(TERSER_EXECUTABLE)
-      set(make ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
-               ${TERSER_EXECUTABLE} ${source} --module --compress --mangle -o ${site}/${module})
-    else()
-      set(make ${CMAKE_COMMAND} -E copy ${source} ${site}/${module})
-    endif()
-    add_custom_command(OUTPUT ${site}/${module}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-      COMMAND ${make}
-      DEPENDS ${source}
-      COMMENT "Squeezing ${module} into ${site}"
-      VERBATIM)
-    list(APPEND outputs ${site}/${module})
-    list(APPEND preloads "'${module}'")
-  endforeach()
-  list(JOIN preloads ", " PAGE_MODULES_JS)
-  set(PAGE_SCRIPTS "<script type=\"module\" src=\"page_start.js\"></script>")
+  get_filename_component(name ${site} NAME)
+  # The bundle's entry: the page's start, and the extra module after it.
+  set(entry ${PAGE_MODULES_DIR}/${name}_entry.js)
+  set(imports "import './page_start.js';\n")
   if(extra)
-    string(APPEND PAGE_SCRIPTS "\n<script type=\"module\" src=\"${extra}\"></script>")
+    string(APPEND imports "import './${extra}';\n")
   endif()
+  file(CONFIGURE OUTPUT ${entry} CONTENT "// The modules of ${name}/page.js, in the order they start.\n${imports}")
+  set(bundled ${CMAKE_CURRENT_BINARY_DIR}/${name}_page.js)
+  if(TERSER_EXECUTABLE)
+    set(squeeze ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+                ${TERSER_EXECUTABLE} ${bundled} --module --compress --mangle -o ${site}/page.js)
+  else()
+    set(squeeze ${CMAKE_COMMAND} -E copy ${bundled} ${site}/page.js)
+  endif()
+  add_custom_command(OUTPUT ${site}/page.js
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+    COMMAND ${ESBUILD_EXECUTABLE} ${entry} --bundle --format=esm --log-level=warning --outfile=${bundled}
+    COMMAND ${squeeze}
+    DEPENDS ${entry} ${PAGE_MODULE_COPIES} ${PAGE_MODULES_DIR}/page_games.js
+    COMMENT "Bundling the page's modules into ${site}/page.js"
+    VERBATIM)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/index.html.in ${site}/index.html @ONLY)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/manifest.webmanifest.in ${site}/manifest.webmanifest @ONLY)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/page.css ${site}/page.css COPYONLY)
-  get_filename_component(name ${site} NAME)
-  add_custom_target(page_files_${name} ALL DEPENDS ${outputs})
+  add_custom_target(page_files_${name} ALL DEPENDS ${site}/page.js)
+  add_dependencies(page_files_${name} page_modules)
 endfunction()

@@ -91,7 +91,9 @@ export function holdGame(game) {
 
 // Starts the game: fetched from fetchGame, the chooser's settings, the
 // address's clock, the replayed script (or null), whether this tab keeps
-// the game in progress, and what to do once its first frame is up.
+// the game in progress (a promise: the module is made ready meanwhile, and
+// the program starts once it is known, with the records), and what to do
+// once its first frame is up.
 export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
   const tileFile = chooser.ownTileFile();
   const env = {}, files = [];
@@ -105,10 +107,14 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
     env.MG_DISPLAY = 'web';
   } else {
     env.MG_RECORD = RECORDING;
-    if (!keeps)
-      env.MG_RESUME = '0';
   }
-  const folder = fetched.records && { files: fetched.records, attach: records.attach };
+  const known = keeps.then((kept) => {
+    if (!kept && !script)
+      env.MG_RESUME = '0';
+  });
+  const folder = fetched.records && { files: known.then(() => fetched.records), attach: records.attach };
+  if (folder)
+    folder.files.catch(() => {});   // said by the module's start
   window.Module = {
     thisProgram: state.game,   // the name the program gives itself, in its recordings too
     arguments: chooser.arguments(tileFile),
@@ -137,6 +143,7 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
     webPutPicture(bytes, top, rows) {
       putPicture(bytes, top, rows);
       if (state.frames === 1) {
+        canvas.focus();   // here, not sooner: a focus lays the whole page out at once
         listenForPads(!state.paused);
         firstFrame();
       }
@@ -158,7 +165,6 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
       return {};
     },
   };
-  canvas.focus();
   const code = document.createElement('script');
   code.src = 'module.js';
   document.body.appendChild(code);

@@ -17,8 +17,6 @@ var recordsFolder = pageSetUp.records || null;
 Module['preInit'] = [].concat(Module['preInit'] || [], function () {
   FS.mkdir(SAVE_FOLDER);
   FS.chdir(SAVE_FOLDER);
-  for (var name in pageSetUp.env || {})
-    ENV[name] = pageSetUp.env[name];
   (pageSetUp.files || []).forEach(function (file) { FS.writeFile(file.path, file.bytes); });
   if (pageSetUp.tileFile) {
     FS.mkdir('/u');
@@ -33,6 +31,12 @@ Module['preInit'] = [].concat(Module['preInit'] || [], function () {
   }, function (error) {
     Module['printErr']('The records are not kept in this browser: ' + error);
   }).then(function () { removeRunDependency('save-folder'); });
+});
+// The program's environment as the page has it once the records are in
+// (whether this tab keeps the game in progress comes with them).
+Module['preRun'].push(function () {
+  for (var name in pageSetUp.env || {})
+    ENV[name] = pageSetUp.env[name];
 });
 var afterInitialized = Module['onRuntimeInitialized'];
 Module['onRuntimeInitialized'] = function () {

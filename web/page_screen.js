@@ -27,8 +27,9 @@ export function showScreen() {
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
   if (window.ResizeObserver)
-    new ResizeObserver(fit).observe(stage);
-  fit();
+    new ResizeObserver(fit).observe(stage);   // which fits it at the first layout, and at each change
+  else
+    fit();
   context = canvas.getContext('2d', { alpha: false });
   image = context.createImageData(WIDTH, HEIGHT);
 }

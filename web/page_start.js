@@ -18,7 +18,11 @@ import { takeWorker } from './page_worker.js';
 
 function start() {
   const address = readAddress();
-  const fetched = address.game && fetchGame(address.game, address.packed !== null);
+  const replay = address.packed !== null;
+  const fetched = address.game && fetchGame(address.game, replay);
+  // Whether this tab keeps the game in progress, asked beside the records:
+  // the browser answers both from its storage, which a first visit sets up.
+  const keeps = !address.game || replay ? Promise.resolve(false) : holdGame(address.game);
   window.addEventListener('hashchange', () => location.reload());   // a new replay link in this tab
   const settings = chooser(address);
   if (!address.game) {
@@ -27,7 +31,7 @@ function start() {
     return;
   }
   state.game = address.game;
-  state.replay = address.packed !== null;
+  state.replay = replay;
   markGame(address.game);
   showScreen();
   watchPause();
@@ -38,15 +42,14 @@ function start() {
     showReplayBar();
   const script = state.replay ? unpack(address.packed) : Promise.resolve(null);
   const tiles = state.replay && address.tileset ? unpack(address.tileset, 'its tile file', TILE_FILE_MAX) : null;
-  const keeps = state.replay ? Promise.resolve(false) : holdGame(address.game);
   keeps.then((kept) => {
     if (!kept && !state.replay)   // a replay keeps no game in progress of its own
       say('This game is open in another tab too: the game in progress is kept by that one.');
   });
-  Promise.all([script, keeps, tiles]).then(([bytes, kept, tileFile]) => {
+  Promise.all([script, tiles]).then(([bytes, tileFile]) => {
     if (tileFile)
       settings.useLinkTiles(tileFile);
-    runGame(fetched, settings, address.time, bytes, kept, takeWorker);
+    runGame(fetched, settings, address.time, bytes, keeps, takeWorker);
   }, (error) => ended('This replay link cannot be played: ' + error.message + '.'));
 }
 
