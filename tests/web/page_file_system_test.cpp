@@ -24,7 +24,8 @@ static void check(bool ok, const char* what, int line)
 }
 #define CHECK(condition) check((condition), #condition, __LINE__)
 // A call that fails with the error given.
-#define FAILS_WITH(call, error) check((call) < 0 && errno == (error), #call " fails with " #error, __LINE__)
+#define FAILS_WITH(call, error)                                                                         \
+    check((call) < 0 && errno == (error), #call " fails with " #error, __LINE__)
 
 static bool put(const char* path, const char* text)
 {
@@ -69,9 +70,11 @@ static void creating()
     FAILS_WITH(open("missing", O_RDONLY), ENOENT);
     FAILS_WITH(open("/no/folder/file", O_WRONLY | O_CREAT, 0600), ENOENT);
     FAILS_WITH(open("/save", O_WRONLY), EISDIR);
-    FAILS_WITH(open("/save", O_TMPFILE | O_WRONLY, 0600), EISDIR);   // so the machine names its temporaries
+    // No unnamed temporary, so the machine names its own.
+    FAILS_WITH(open("/save", O_TMPFILE | O_WRONLY, 0600), EISDIR);
     FAILS_WITH(open("records", O_RDONLY | O_DIRECTORY), ENOTDIR);
-    FAILS_WITH(linkat(AT_FDCWD, "records", AT_FDCWD, "copy", AT_SYMLINK_FOLLOW), EMLINK);   // nor hard links
+    // No hard links either.
+    FAILS_WITH(linkat(AT_FDCWD, "records", AT_FDCWD, "copy", AT_SYMLINK_FOLLOW), EMLINK);
     CHECK(got("/save/records") == "first");
 }
 
@@ -83,12 +86,15 @@ static void saving()
     CHECK(fchmod(fd, 0644) == 0 && fsync(fd) == 0);
     CHECK(write(fd, "second", 6) == 6);
     struct stat before, after;
-    CHECK(fstat(fd, &before) == 0 && S_ISREG(before.st_mode) && before.st_nlink == 1 && before.st_size == 6);
+    CHECK(fstat(fd, &before) == 0 && S_ISREG(before.st_mode) && before.st_nlink == 1 &&
+          before.st_size == 6);
     CHECK((before.st_mode & 07777) == 0644);
     CHECK(rename(".records.save-abc123", "records") == 0);
-    CHECK(stat("records", &after) == 0 && after.st_ino == before.st_ino && after.st_dev == before.st_dev);
+    CHECK(stat("records", &after) == 0 && after.st_ino == before.st_ino &&
+          after.st_dev == before.st_dev);
     struct stat gone;
-    FAILS_WITH(fstat(fd, &gone), ENOENT);   // emscripten's fstat looks the name up again, as this one does
+    // emscripten's fstat looks the name up again, as this one does.
+    FAILS_WITH(fstat(fd, &gone), ENOENT);
     CHECK(close(fd) == 0);
     FAILS_WITH(close(fd), EBADF);
     CHECK(got("records") == "second");
@@ -127,7 +133,8 @@ static void folders()
     char cwd[16];
     CHECK(getcwd(cwd, sizeof cwd) && std::strcmp(cwd, "/save") == 0);
     FAILS_WITH(getcwd(cwd, 3) ? 0 : -1, ERANGE);
-    FAILS_WITH(rmdir("/save"), EBUSY);   // the folder the program is in
+    // Not the folder the program is in.
+    FAILS_WITH(rmdir("/save"), EBUSY);
 }
 
 // A file of no one's reading, and the standard streams.
@@ -135,7 +142,8 @@ static void modes()
 {
     CHECK(put("locked", "x") && chmod("locked", 0) == 0);
     FAILS_WITH(open("locked", O_RDONLY), EACCES);
-    CHECK(!isatty(1) && isatty(2));   // output to the page a byte at a time, errors a line at a time
+    // The output goes to the page a byte at a time, the errors a line at a time.
+    CHECK(!isatty(1) && isatty(2));
     char ignored[16];
     FAILS_WITH(readlink("records", ignored, sizeof ignored), EINVAL);
     FAILS_WITH(readlink("/proc/self/exe", ignored, sizeof ignored), ENOENT);
