@@ -486,6 +486,10 @@ var PageFileSystem = {
     FS.unlink(FS.at(dirfd, UTF8ToString(path)), flags === {{{ cDefine('AT_REMOVEDIR') }}});
     return 0;
   },
+  __syscall_rmdir: function (path) {
+    FS.unlink(UTF8ToString(path), true);
+    return 0;
+  },
   __syscall_rename: function (from, to) {
     FS.rename(UTF8ToString(from), UTF8ToString(to));
     return 0;

@@ -48,9 +48,11 @@ for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16 libx11-6 libxi6; do
 done
 
 # The install's files, with the programs in games/, the data in share/games/,
+# the window's private library in the architecture's library folder,
 # the man pages compressed, and the copyright and changelog.
 wanted=$( (grep -v '^#' "$expected"; printf '%s\n' "$@") |
     sed -e 's|^bin/|games/|' -e 's|^share/handheld-puzzles/|share/games/handheld-puzzles/|' \
+        -e "s|^lib/|lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/|" \
         -e 's|^share/man/.*|&.gz|' -e 's|^|usr/|'
     printf '%s\n' usr/share/doc/handheld-puzzles/copyright usr/share/doc/handheld-puzzles/changelog.gz)
 unpacked=$scratch/unpacked
@@ -73,7 +75,7 @@ released=$(sed -n 's/^set(RELEASE_DATE \([0-9-]*\))$/\1/p' "$source_dir/CMakeLis
 zcat "$unpacked/usr/share/man/man6/pokuro.6.gz" | grep -qF /usr/share/games/handheld-puzzles ||
     fail "the packed pokuro.6 does not name /usr/share/games/handheld-puzzles"
 
-expect_hardened "$unpacked"/usr/games/*
+expect_hardened "$unpacked"/usr/games/* $(find "$unpacked" -name "*.so")
 
 # A root of its own with an empty package database; without root's rights,
 # where dpkg cannot give files their owner, the files are only unpacked.

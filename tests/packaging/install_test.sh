@@ -23,7 +23,7 @@ done
 # An optimised build without the sanitizers is hardened as the package is.
 if [ "$(cache_value "$build" HARDENING)" = ON ] && [ "$(cache_value "$build" SANITIZE)" = OFF ] &&
     [ "$(cache_value "$build" CMAKE_BUILD_TYPE)" != Debug ]; then
-    expect_hardened "$base"/bin/*
+    expect_hardened "$base"/bin/* $(find "$base" -name "*.so")
 fi
 for entry in "$base"/share/applications/*.desktop; do
     desktop-file-validate "$entry" || fail "desktop-file-validate $entry"

@@ -138,13 +138,27 @@ struct LookCase {
     const char* palette;  // MG_PALETTE, empty for the default
     int32_t expected_scale;
     const ShadeColour* colours;
+    bool sdl_makes_it;  // SDL makes the window, as on a desktop that offers Wayland too
 };
 
 static const LookCase LOOK_CASES[] = {
-    {"", "", 2, LCD_PALETTE},
-    {"1", "", 1, LCD_PALETTE},
-    {"3", "grey", 3, GREY_PALETTE},
+    {"", "", 2, LCD_PALETTE, false},
+    {"1", "", 1, LCD_PALETTE, false},
+    {"3", "grey", 3, GREY_PALETTE, false},
+    {"", "", 2, LCD_PALETTE, true},
 };
+
+// The window's first picture as soon as anything is drawn in it.
+static Grab first_picture(XSession& x, WindowId window)
+{
+    for (int32_t tries = 0; tries < 2000; ++tries) {
+        Grab grab = grab_window(x, window);
+        for (uint32_t pixel : grab.pixels)
+            if (pixel != 0)
+                return grab;
+    }
+    return Grab();
+}
 
 TEST_F(WindowTest, TitleScreenIsTheScreenMemoryAtTheSetScaleAndPalette)
 {
@@ -157,8 +171,17 @@ TEST_F(WindowTest, TitleScreenIsTheScreenMemoryAtTheSetScaleAndPalette)
             settings.push_back({"MG_SCALE", c.scale});
         if (*c.palette)
             settings.push_back({"MG_PALETTE", c.palette});
+        if (c.sdl_makes_it) {
+            settings.push_back({"WAYLAND_DISPLAY", "no-such-wayland-display"});
+            settings.push_back({"SDL_VIDEODRIVER", "x11"});
+        }
         WindowId window = open_window(POKURO_PATH, dir, settings);
         ASSERT_NE(window, 0ul) << "scale " << c.scale;
+        Grab first = first_picture(x, window);
+        EXPECT_EQ(picture_differences(first, expected_picture(title, c.expected_scale, c.colours,
+                                                              first.width, first.height)),
+                  0)
+            << "the first picture seen, scale " << c.scale << " palette " << c.palette;
         Grab shown = settled_grab(x, window);
         EXPECT_EQ(shown.width, 640 * c.expected_scale);
         EXPECT_EQ(shown.height, 240 * c.expected_scale);

@@ -1,7 +1,8 @@
-// The window frontend: screen memory in an SDL window, presented from inside
-// the keyboard peek; key and game pad events into the keyboard buffer; the
-// pacing wait spent in SDL's event wait, so input wakes it. Pointer motion is
-// of no use to the programs: it is never delivered.
+// The window frontend (SDL's part of it, window_module.h): screen memory in
+// an SDL window, presented from inside the keyboard peek; key and game pad
+// events into the keyboard buffer; the pacing wait spent in SDL's event
+// wait, so input wakes it. Pointer motion is of no use to the programs: it
+// is never delivered.
 #include "window.h"
 #include "frontend.h"
 #include "key_repeat.h"
@@ -18,6 +19,7 @@ static const ShadeColour* palette = LCD_PALETTE;
 static uint64_t last_look = 0;     // when the screen was last held against the picture
 static uint64_t last_pumped = 0;   // when SDL last read the window system's events
 static bool signal_wakes = false;  // a signal wakes the event wait
+static FirstWindow first_window = {nullptr, 0};
 
 SDL_Window* window_sdl()
 {
@@ -40,15 +42,32 @@ static int16_t take_window_settings(const MachineSettings& settings)
     return 1;
 }
 
+// The window of the first picture, taken over; or one made now.
+static SDL_Window* make_window(const MachineSettings& settings)
+{
+    if (first_window.display) {
+        window_first_hold_input();
+        SDL_Window* taken = SDL_CreateWindowFrom(reinterpret_cast<const void*>(first_window.window));
+        if (taken)
+            window_select_own_events(taken);
+        window_first_hand_on();
+        return taken;
+    }
+    int32_t scale = window_fitting_scale(settings.window.scale);
+    SDL_Window* made =
+        SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+    if (made)
+        SDL_SetWindowMinimumSize(made, SCREEN_WIDTH, SCREEN_HEIGHT);
+    return made;
+}
+
 // The first picture as soon as can be; what it does not need comes after it.
 static int16_t window_open(const MachineSettings& settings)
 {
     if (!take_window_settings(settings) || !window_start_video())
         return 0;
-    int32_t scale = window_fitting_scale(settings.window.scale);
-    window =
-        SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+    window = make_window(settings);
     if (!window || !window_picture_attach(window, palette)) {
         std::string why = std::string("SDL: ") + SDL_GetError();
         SDL_Quit();
@@ -56,7 +75,6 @@ static int16_t window_open(const MachineSettings& settings)
         return window_cannot_open(why);
     }
     window_wake_start(machine_now());
-    SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
     window_set_title();
     window_refuse_pointer_motion(window);
     player_keys_load();
@@ -158,11 +176,19 @@ static void window_notice(const char* text)
         window_show_notice(text);
 }
 
-// "sdl" is the window's name in MG_DISPLAY.
 static void window_hold(const char* text, uint16_t click_key)
 {
     window_hold_line(text, click_key);
 }
 
-extern const Frontend FRONTEND_WINDOW = {"sdl",        window_open,   window_pump, window_wait_until,
-                                         window_close, window_notice, window_hold};
+static const Frontend SDL_WINDOW = {"sdl",        window_open,   window_pump, window_wait_until,
+                                    window_close, window_notice, window_hold};
+
+// The one entry of this shared object: the program's part of the window
+// (window_load.cpp) calls it once, with the first picture's window if any.
+extern "C" __attribute__((visibility("default"))) const Frontend*
+window_module_frontend(const FirstWindow* first)
+{
+    first_window = *first;
+    return &SDL_WINDOW;
+}

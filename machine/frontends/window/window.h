@@ -10,6 +10,7 @@
 #include "overlay.h"
 #include "palette.h"
 #include "screen_layout.h"
+#include "window_module.h"
 
 #include <SDL.h>
 #include <cstdint>
@@ -30,6 +31,12 @@ int32_t window_fitting_scale(int32_t scale);
 uint64_t window_frame_ns();
 // The X server told not to send the window pointer motion.
 void window_refuse_pointer_motion(SDL_Window* window);
+// The events SDL selects for a window of its own, selected for the first
+// window, which SDL did not make.
+void window_select_own_events(SDL_Window* window);
+// The first window stays resizable (to no less than the screen) after SDL,
+// which holds it fixed, has resized it or left fullscreen.
+void window_keep_resizable(SDL_Window* window);
 
 // An event from SDL: keys and buttons into the keyboard buffer and the key
 // repeat, the machine's own keys, the window's changes.
@@ -135,15 +142,6 @@ std::string player_keys_line();
 
 // The game's own icon on the window, for the programs that have one.
 void window_set_icon(SDL_Window* window);
-
-// A pad of a program's own (the tests' virtual pad, linked only into their
-// builds): opened once the window's pads are, and played with the time at
-// each pump.
-struct WindowPad {
-    void (*open)();
-    void (*play)(uint64_t now);
-};
-void window_give_pad(const WindowPad* pad);
 
 // A thread that wakes the event wait when a signal asks to switch off; false
 // when there is none, and the waits must look for the signal themselves.

@@ -25,6 +25,7 @@ static void toggle_fullscreen()
     SDL_Window* window = window_sdl();
     bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    window_keep_resizable(window);
     SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
 }
 

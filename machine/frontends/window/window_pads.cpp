@@ -7,19 +7,12 @@ const uint64_t PAD_GAP_NS = 8000000ull;
 
 static int32_t pads_open = 0;
 static uint64_t last_read = 0;
-static const WindowPad* given_pad = nullptr;
-
-void window_give_pad(const WindowPad* pad)
-{
-    given_pad = pad;
-}
-
 // After the first picture: looking for pads is no part of it.
 void window_pads_start()
 {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (given_pad)
-        given_pad->open();
+    if (window_given_pad())
+        window_given_pad()->open();
 }
 
 void window_pad_added(int32_t which)
@@ -46,8 +39,8 @@ int32_t window_pads_open()
 // or at once (the paused window's wait).
 void window_pads_read(uint64_t now, bool at_once)
 {
-    if (given_pad)
-        given_pad->play(now);
+    if (window_given_pad())
+        window_given_pad()->play(now);
     if (at_once || now - last_read >= PAD_GAP_NS) {
         SDL_GameControllerUpdate();
         last_read = now;

@@ -1,6 +1,7 @@
 // The picture in the window: screen memory turned into window surface pixels
 // at a whole-number scale, redrawn only where the shown bytes changed.
 #include "window.h"
+#include "window_draw.h"
 #include "machine.h"
 #include "screen_changes.h"
 
@@ -56,14 +57,9 @@ static void put_pixel_bytes(uint8_t* at, uint32_t pixel, int32_t bytes_per_pixel
 // Four-byte pixels written a word at a time: the first picture waits on this.
 static uint8_t* draw_words(uint8_t* at, const uint8_t* row, const ScreenBand& band)
 {
-    uint32_t* word = reinterpret_cast<uint32_t*>(at);
-    for (int32_t byte = band.first_byte; byte <= band.last_byte; ++byte) {
-        const uint32_t* pixels = byte_pixels[row[byte]];
-        for (int32_t pixel = 0; pixel < 4; ++pixel)
-            for (int32_t copy = 0; copy < scale; ++copy)
-                *word++ = pixels[pixel];
-    }
-    return reinterpret_cast<uint8_t*>(word);
+    uint32_t* end = window_row_words(reinterpret_cast<uint32_t*>(at), row, band.first_byte,
+                                     band.last_byte, byte_pixels, scale);
+    return reinterpret_cast<uint8_t*>(end);
 }
 
 // One shown row's bytes of the band, each pixel repeated scale times across

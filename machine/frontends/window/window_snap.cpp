@@ -41,6 +41,7 @@ static void snap_to_scale()
     snapped_from[0] = width;
     snapped_from[1] = height;
     SDL_SetWindowSize(window, SCREEN_WIDTH * nearest, SCREEN_HEIGHT * nearest);
+    window_keep_resizable(window);
 }
 
 void window_snap_timer(uint64_t now)

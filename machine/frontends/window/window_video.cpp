@@ -2,6 +2,7 @@
 // needs (no GL, no Wayland probe, no input method bus), or one clear line on
 // why no window opens.
 #include "window.h"
+#include "window_draw.h"
 #include "frontend.h"
 #include "say.h"
 
@@ -62,9 +63,7 @@ int32_t window_fitting_scale(int32_t scale)
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         return scale;
-    while (scale > 1 && (SCREEN_WIDTH * scale > usable.w || SCREEN_HEIGHT * scale > usable.h))
-        --scale;
-    return scale;
+    return window_scale_fitting(scale, usable.w, usable.h);
 }
 
 uint64_t window_frame_ns()
