@@ -15,11 +15,12 @@ var PageFileSystem = {
   $FS: {
     root: null, cwd: '/', streams: [], nextId: 1, err: [],
 
-    // A node: a folder (entries by name) or a regular file (its bytes, of
-    // which size are used), or one of the standard streams' devices.
+    // A node: a folder (entries by name, in an object of no prototype, so
+    // that any name is only a name) or a regular file (its bytes, of which
+    // size are used), or one of the standard streams' devices.
     node: function (parent, name, mode) {
       var node = { id: FS.nextId++, mode: mode, time: Date.now(), parent: parent, name: name,
-                   entries: (mode & {{{ cDefine('S_IFMT') }}}) === {{{ cDefine('S_IFDIR') }}} ? {} : null,
+                   entries: (mode & {{{ cDefine('S_IFMT') }}}) === {{{ cDefine('S_IFDIR') }}} ? Object.create(null) : null,
                    bytes: new Uint8Array(0), size: 0 };
       if (parent) {
         parent.entries[name] = node;
@@ -73,7 +74,7 @@ var PageFileSystem = {
         throw {{{ cDefine('ENOTDIR') }}};
       if (FS.denied(dir, 'x'))
         throw {{{ cDefine('EACCES') }}};
-      var node = dir.entries.hasOwnProperty(name) ? dir.entries[name] : null;
+      var node = name in dir.entries ? dir.entries[name] : null;
       if (!node)
         throw {{{ cDefine('ENOENT') }}};
       return node;
@@ -88,7 +89,7 @@ var PageFileSystem = {
     mayCreate: function (dir, name) {
       if (!dir.entries)
         return {{{ cDefine('ENOTDIR') }}};
-      return dir.entries.hasOwnProperty(name) ? {{{ cDefine('EEXIST') }}} : FS.denied(dir, 'wx');
+      return name in dir.entries ? {{{ cDefine('EEXIST') }}} : FS.denied(dir, 'wx');
     },
     mayDelete: function (dir, node, folder) {
       var denied = FS.denied(dir, 'wx');
@@ -329,7 +330,7 @@ var PageFileSystem = {
     },
     // The regular files of a folder by name, each { time, size }.
     files: function (path) {
-      var dir = FS.existing(path), found = {};
+      var dir = FS.existing(path), found = Object.create(null);
       for (var name in dir.entries)
         if (FS.isFile(dir.entries[name]))
           found[name] = dir.entries[name];
