@@ -244,6 +244,11 @@ var PageFileSystem = {
         FS.flushErrors();
     },
 
+    // A 64-bit count (a size, a place, a node's number: below 2 ** 53) at at.
+    put64: function (at, value) {
+      HEAP32[at >> 2] = value >>> 0;
+      HEAP32[(at >> 2) + 1] = Math.floor(value / 4294967296);
+    },
     statInto: function (node, buf) {
       var size = FS.isDir(node) ? 4096 : node.device ? 0 : node.size, seconds = (node.time / 1000) | 0;
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_dev, 'node.device ? node.id : 1', 'i32') }}};
@@ -255,7 +260,7 @@ var PageFileSystem = {
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_gid, '0', 'i32') }}};
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_rdev, '0', 'i32') }}};
       {{{ makeSetValue('buf', C_STRUCTS.stat.__st_rdev_padding, '0', 'i32') }}};
-      {{{ makeSetValue('buf', C_STRUCTS.stat.st_size, 'size', 'i64') }}};
+      FS.put64(buf + {{{ C_STRUCTS.stat.st_size }}}, size);
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_blksize, '4096', 'i32') }}};
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_blocks, 'Math.ceil(size / 4096)', 'i32') }}};
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_atim.tv_sec, 'seconds', 'i32') }}};
@@ -264,7 +269,7 @@ var PageFileSystem = {
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_mtim.tv_nsec, '0', 'i32') }}};
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_ctim.tv_sec, 'seconds', 'i32') }}};
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_ctim.tv_nsec, '0', 'i32') }}};
-      {{{ makeSetValue('buf', C_STRUCTS.stat.st_ino, 'node.id', 'i64') }}};
+      FS.put64(buf + {{{ C_STRUCTS.stat.st_ino }}}, node.id);
       return 0;
     },
     // The path of at, for a name relative to a folder's stream.
@@ -392,7 +397,7 @@ var PageFileSystem = {
     if (position < 0)
       throw {{{ cDefine('EINVAL') }}};
     stream.position = position;
-    {{{ makeSetValue('newOffset', '0', 'stream.position', 'i64') }}};
+    FS.put64(newOffset, stream.position);
     if (offset === 0 && whence === 0)
       stream.names = null;
     return 0;
@@ -542,8 +547,8 @@ var PageFileSystem = {
     for (; index < stream.names.length && put + size <= count; index++, put += size) {
       var name = stream.names[index], child = name === '.' ? node : name === '..' ? node.parent : node.entries[name];
       var id = child ? child.id : 0, type = !child ? 8 : FS.isDir(child) ? 4 : child.device ? 2 : 8;
-      {{{ makeSetValue('dirp + put', C_STRUCTS.dirent.d_ino, 'id', 'i64') }}};
-      {{{ makeSetValue('dirp + put', C_STRUCTS.dirent.d_off, '(index + 1) * size', 'i64') }}};
+      FS.put64(dirp + put + {{{ C_STRUCTS.dirent.d_ino }}}, id);
+      FS.put64(dirp + put + {{{ C_STRUCTS.dirent.d_off }}}, (index + 1) * size);
       {{{ makeSetValue('dirp + put', C_STRUCTS.dirent.d_reclen, 'size', 'i16') }}};
       {{{ makeSetValue('dirp + put', C_STRUCTS.dirent.d_type, 'type', 'i8') }}};
       stringToUTF8(name, dirp + put + {{{ C_STRUCTS.dirent.d_name }}}, 256);
