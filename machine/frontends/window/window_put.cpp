@@ -56,8 +56,8 @@ bool window_put_rect(const SDL_Rect& rect)
 {
     if (!image)
         return false;
-    XPutImage(display, target, context, image, rect.x, rect.y, rect.x, rect.y, static_cast<unsigned>(rect.w),
-              static_cast<unsigned>(rect.h));
+    XPutImage(display, target, context, image, rect.x, rect.y, rect.x, rect.y,
+              static_cast<unsigned>(rect.w), static_cast<unsigned>(rect.h));
     XFlush(display);
     return true;
 }
