@@ -4,6 +4,7 @@
 // Run by bench/web_audit.sh.
 //   node web_audit.mjs SITE_DIR
 import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { createRequire } from 'node:module';
 import { openBrowser, waitForFrame } from '../tests/web/page_driver.mjs';
@@ -41,8 +42,10 @@ for (const [name, query] of PAGES) {
   }
 }
 
-// axe-core on the same pages, a game's once it shows its first frame.
-const session = await openBrowser(siteDir);
+// axe-core on the same pages, a game's once it shows its first frame: in
+// the tests' build of the site beside it (SITE_DIR_test/), whose page says
+// when that is; the players' page has no such hook.
+const session = await openBrowser(existsSync(siteDir + '_test') ? siteDir + '_test' : siteDir);
 for (const [index, [, query]] of PAGES.entries()) {
   // axe-core wants a page of a context made for it.
   const context = await session.browser.newContext();

@@ -18,8 +18,9 @@ cmake --build "$host" -j "${JOBS:-8}" --target fontgen tilegen icongen pokuro-ti
 host=$(cd "$host" && pwd)
 
 # The code throws nothing: without exceptions the libraries' throws abort, and
-# their throwing support is left out of the modules.
-emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG -fno-exceptions" \
+# their throwing support is left out of the modules. Optimized across files
+# (-flto), a module keeps only what its game reaches.
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG -fno-exceptions -flto" \
   -DHOST_FONTGEN="$host/obj/tools/fontgen" -DHOST_TILEGEN="$host/tools/tilegen" \
   -DHOST_ICONGEN="$host/tools/icongen" -DHOST_POKURO_TILES="$host/pokuro-tiles" >/dev/null
 # What the build says is kept in build.log too: the web tests hold it to no warning.

@@ -1,7 +1,8 @@
 // The functions of a page module that a wait can be under, for asyncify to
-// instrument those alone (-sASYNCIFY_ONLY). Read from the module as linked
-// without asyncify, with its functions' names, in wasm-dis's text: a function
-// can wait when it calls a waiting import or such a function, or calls
+// instrument those alone (-sASYNCIFY_ONLY). Read from the module as it is
+// linked up to asyncify (which goes over main alone there), with its
+// functions' names, in wasm-dis's text: a function can wait when it calls a
+// waiting import or such a function, or calls
 // through a pointer of the type of a function in the table that can wait
 // (a call through a pointer reaches only functions of its type). POINTERS
 // says what the types cannot: the functions that call through pointers only

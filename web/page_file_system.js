@@ -15,11 +15,12 @@ var PageFileSystem = {
   $FS: {
     root: null, cwd: '/', streams: [], nextId: 1, err: [],
 
-    // A node: a folder (entries by name) or a regular file (its bytes, of
-    // which size are used), or one of the standard streams' devices.
+    // A node: a folder (entries by name, in an object of no prototype, so
+    // that any name is only a name) or a regular file (its bytes, of which
+    // size are used), or one of the standard streams' devices.
     node: function (parent, name, mode) {
       var node = { id: FS.nextId++, mode: mode, time: Date.now(), parent: parent, name: name,
-                   entries: (mode & {{{ cDefine('S_IFMT') }}}) === {{{ cDefine('S_IFDIR') }}} ? {} : null,
+                   entries: (mode & {{{ cDefine('S_IFMT') }}}) === {{{ cDefine('S_IFDIR') }}} ? Object.create(null) : null,
                    bytes: new Uint8Array(0), size: 0 };
       if (parent) {
         parent.entries[name] = node;
@@ -73,7 +74,7 @@ var PageFileSystem = {
         throw {{{ cDefine('ENOTDIR') }}};
       if (FS.denied(dir, 'x'))
         throw {{{ cDefine('EACCES') }}};
-      var node = dir.entries.hasOwnProperty(name) ? dir.entries[name] : null;
+      var node = name in dir.entries ? dir.entries[name] : null;
       if (!node)
         throw {{{ cDefine('ENOENT') }}};
       return node;
@@ -88,7 +89,7 @@ var PageFileSystem = {
     mayCreate: function (dir, name) {
       if (!dir.entries)
         return {{{ cDefine('ENOTDIR') }}};
-      return dir.entries.hasOwnProperty(name) ? {{{ cDefine('EEXIST') }}} : FS.denied(dir, 'wx');
+      return name in dir.entries ? {{{ cDefine('EEXIST') }}} : FS.denied(dir, 'wx');
     },
     mayDelete: function (dir, node, folder) {
       var denied = FS.denied(dir, 'wx');
@@ -243,6 +244,11 @@ var PageFileSystem = {
         FS.flushErrors();
     },
 
+    // A 64-bit count (a size, a place, a node's number: below 2 ** 53) at at.
+    put64: function (at, value) {
+      HEAP32[at >> 2] = value >>> 0;
+      HEAP32[(at >> 2) + 1] = Math.floor(value / 4294967296);
+    },
     statInto: function (node, buf) {
       var size = FS.isDir(node) ? 4096 : node.device ? 0 : node.size, seconds = (node.time / 1000) | 0;
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_dev, 'node.device ? node.id : 1', 'i32') }}};
@@ -254,7 +260,7 @@ var PageFileSystem = {
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_gid, '0', 'i32') }}};
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_rdev, '0', 'i32') }}};
       {{{ makeSetValue('buf', C_STRUCTS.stat.__st_rdev_padding, '0', 'i32') }}};
-      {{{ makeSetValue('buf', C_STRUCTS.stat.st_size, 'size', 'i64') }}};
+      FS.put64(buf + {{{ C_STRUCTS.stat.st_size }}}, size);
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_blksize, '4096', 'i32') }}};
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_blocks, 'Math.ceil(size / 4096)', 'i32') }}};
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_atim.tv_sec, 'seconds', 'i32') }}};
@@ -263,7 +269,7 @@ var PageFileSystem = {
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_mtim.tv_nsec, '0', 'i32') }}};
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_ctim.tv_sec, 'seconds', 'i32') }}};
       {{{ makeSetValue('buf', C_STRUCTS.stat.st_ctim.tv_nsec, '0', 'i32') }}};
-      {{{ makeSetValue('buf', C_STRUCTS.stat.st_ino, 'node.id', 'i64') }}};
+      FS.put64(buf + {{{ C_STRUCTS.stat.st_ino }}}, node.id);
       return 0;
     },
     // The path of at, for a name relative to a folder's stream.
@@ -329,7 +335,7 @@ var PageFileSystem = {
     },
     // The regular files of a folder by name, each { time, size }.
     files: function (path) {
-      var dir = FS.existing(path), found = {};
+      var dir = FS.existing(path), found = Object.create(null);
       for (var name in dir.entries)
         if (FS.isFile(dir.entries[name]))
           found[name] = dir.entries[name];
@@ -391,7 +397,7 @@ var PageFileSystem = {
     if (position < 0)
       throw {{{ cDefine('EINVAL') }}};
     stream.position = position;
-    {{{ makeSetValue('newOffset', '0', 'stream.position', 'i64') }}};
+    FS.put64(newOffset, stream.position);
     if (offset === 0 && whence === 0)
       stream.names = null;
     return 0;
@@ -541,8 +547,8 @@ var PageFileSystem = {
     for (; index < stream.names.length && put + size <= count; index++, put += size) {
       var name = stream.names[index], child = name === '.' ? node : name === '..' ? node.parent : node.entries[name];
       var id = child ? child.id : 0, type = !child ? 8 : FS.isDir(child) ? 4 : child.device ? 2 : 8;
-      {{{ makeSetValue('dirp + put', C_STRUCTS.dirent.d_ino, 'id', 'i64') }}};
-      {{{ makeSetValue('dirp + put', C_STRUCTS.dirent.d_off, '(index + 1) * size', 'i64') }}};
+      FS.put64(dirp + put + {{{ C_STRUCTS.dirent.d_ino }}}, id);
+      FS.put64(dirp + put + {{{ C_STRUCTS.dirent.d_off }}}, (index + 1) * size);
       {{{ makeSetValue('dirp + put', C_STRUCTS.dirent.d_reclen, 'size', 'i16') }}};
       {{{ makeSetValue('dirp + put', C_STRUCTS.dirent.d_type, 'type', 'i8') }}};
       stringToUTF8(name, dirp + put + {{{ C_STRUCTS.dirent.d_name }}}, 256);

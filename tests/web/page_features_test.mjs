@@ -590,3 +590,27 @@ test('the app manifest names the page and the games\' icons, made at the sizes a
   assert.deepEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), []);
   await closePage(page);
 });
+
+// The players' site beside the tests' (SITE_DIR without _test): its one
+// page module, bundled without the tests' view, starts the game all the same.
+test('the players\' page plays with no view of the tests\' into it', async () => {
+  const { server, url } = await serve(siteDir.replace(/_test$/, ''));
+  try {
+    const context = await session.browser.newContext();
+    const page = await context.newPage();
+    await page.addInitScript(() => {   // the game's first picture, seen from outside the page
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (...rest) {
+        window.pictureSeen = true;
+        return put.apply(this, rest);
+      };
+    });
+    await page.goto(url + '?game=zunbo');
+    await page.waitForFunction(() => window.pictureSeen, null, { timeout: 15000 });
+    assert.deepEqual(await page.evaluate(() => [typeof window.gamePage, typeof window.pageRecords, typeof Module.webScreen]),
+                     ['undefined', 'undefined', 'undefined']);
+    await context.close();
+  } finally {
+    server.close();
+  }
+});

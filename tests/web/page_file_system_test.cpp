@@ -137,6 +137,20 @@ static void folders()
     FAILS_WITH(rmdir("/save"), EBUSY);
 }
 
+// Names that a folder kept as a plain JavaScript object would mistake for
+// its own properties (a tile file is named by whoever sent it).
+static void odd_names()
+{
+    CHECK(mkdir("/u", 0777) == 0);
+    for (const char* name : {"/u/__proto__", "/u/hasOwnProperty", "/u/constructor"}) {
+        CHECK(put(name, name));
+        CHECK(got(name) == name);
+    }
+    FAILS_WITH(open("/u/toString", O_RDONLY), ENOENT);
+    CHECK(names("/u") ==
+          (std::vector<std::string>{".", "..", "__proto__", "hasOwnProperty", "constructor"}));
+}
+
 // A file of no one's reading, and the standard streams.
 static void modes()
 {
@@ -155,6 +169,7 @@ int main()
     saving();
     placing();
     folders();
+    odd_names();
     modes();
     if (failures == 0)
         std::fprintf(stderr, "the page's file system answers as expected\n");
