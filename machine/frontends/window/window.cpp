@@ -156,6 +156,8 @@ static void window_pump()
     run_timers(machine_now());
     if (now - last_look >= window_frame_ns() * 3 / 4 || window_making_up(now))
         present_if_due();
+    else
+        window_wake_time_change(now);
 }
 
 static void window_wait_until(uint64_t deadline)

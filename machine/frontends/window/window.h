@@ -77,6 +77,8 @@ void window_pads_read(uint64_t now, bool at_once);
 void window_wake_start(uint64_t now);
 void window_wake_presented(uint64_t now, bool changed);
 void window_wake_key(uint64_t now);
+// Between looks, while the machine catches up: times a change not yet shown.
+void window_wake_time_change(uint64_t now);
 uint64_t window_wake_time(uint64_t deadline, uint64_t now);
 // Whether a present now would come too soon after the last.
 bool window_present_too_soon(uint64_t now);
@@ -94,8 +96,15 @@ void window_picture_redraw(SDL_Window* window, bool dimmed);
 // Draws what changed in the shown bytes since the last present and puts it
 // on screen; 0 when nothing had changed.
 int16_t window_picture_present_changes(SDL_Window* window);
+// Whether the shown bytes changed since the last present.
+bool window_picture_changed();
 // Puts the whole window on screen again (after an expose).
 void window_picture_present_all(SDL_Window* window);
+// window_put_attach readies the put of a changed band straight to the X
+// server (window_put.cpp) for the window's surface as it now is;
+// window_put_rect puts one, false where SDL must put it instead.
+void window_put_attach(SDL_Window* window, SDL_Surface* surface);
+bool window_put_rect(const SDL_Rect& rect);
 // The picture's pixel at a point of the window; false outside the picture.
 bool window_picture_point(int32_t x, int32_t y, int32_t& picture_x, int32_t& picture_y);
 

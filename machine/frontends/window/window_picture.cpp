@@ -177,6 +177,7 @@ int16_t window_picture_attach(SDL_Window* window, const ShadeColour* palette)
     fit_layout();
     prefault_surface();
     draw_all(window);
+    window_put_attach(window, surface);  // after the picture: it asks the server about the window
     return 1;
 }
 
@@ -198,6 +199,11 @@ static int16_t draw_changes(SDL_Rect& rect)
     return 1;
 }
 
+bool window_picture_changed()
+{
+    return screen_changes(presented, machine_screen()).first_row >= 0;
+}
+
 int16_t window_picture_present_changes(SDL_Window* window)
 {
     SDL_Rect rect;
@@ -208,7 +214,8 @@ int16_t window_picture_present_changes(SDL_Window* window)
         SDL_UpdateWindowSurface(window);
         return 1;
     }
-    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+    if (!window_put_rect(rect))
+        SDL_UpdateWindowSurfaceRects(window, &rect, 1);
     return 1;
 }
 
