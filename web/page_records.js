@@ -7,7 +7,7 @@
 // save keeps the better of each record, as two native games in one folder do.
 const DATABASE = '/save', STORE = 'FILE_DATA', VERSION = 21, FOLDER = '/save/';
 const FILE_MODE = 33188;   // a regular file, rw-r--r--
-let database = null, folder = null, channel = null, flushing = null;
+let database = null, made = null, folder = null, channel = null, flushing = null;
 let synced = {};    // each file's bytes as storage holds them, as far as this tab knows
 let seen = {};      // each file's time and size at the last look
 let pending = {};   // the files to write back
@@ -19,20 +19,32 @@ function request(action) {
   });
 }
 
+// The database, and (made) whether this open makes it: known at the
+// upgrade, before the new database is written, so a first visit's start
+// waits for neither that nor a read of what cannot hold a file.
 function open() {
-  if (!database)
+  if (!database) {
+    let known = null;
+    made = new Promise((resolve) => { known = resolve; });
     database = new Promise((resolve, reject) => {
       const opening = indexedDB.open(DATABASE, VERSION);
-      opening.onupgradeneeded = () => {
+      opening.onupgradeneeded = (event) => {
+        known(event.oldVersion === 0);
         const db = opening.result;
         const files = db.objectStoreNames.contains(STORE) ? opening.transaction.objectStore(STORE) :
                       db.createObjectStore(STORE);
         if (!files.indexNames.contains('timestamp'))
           files.createIndex('timestamp', 'timestamp', { unique: false });
       };
-      opening.onsuccess = () => resolve(opening.result);
+      opening.onsuccess = () => {
+        known(false);
+        resolve(opening.result);
+      };
       opening.onerror = () => reject(opening.error);
     });
+    made = Promise.race([made, database.then(() => false)]);   // or the open's failure
+    made.catch(() => {});   // said by whoever waits for the database
+  }
   return database;
 }
 
@@ -58,7 +70,9 @@ function locked(work) {
 // The folder's files by name, for the start; rejects where the browser
 // keeps nothing (storage blocked), which the game plays without.
 export function read() {
-  return store('readonly').then((files) => Promise.all([request(files.getAllKeys()), request(files.getAll())]))
+  open();
+  return made.then((fresh) => fresh ? [[], []] :
+    store('readonly').then((files) => Promise.all([request(files.getAllKeys()), request(files.getAll())])))
     .then(([keys, entries]) => {
       const found = {};
       keys.forEach((key, index) => {
