@@ -20,6 +20,16 @@ diff -u <(echo "$wanted") <(file_list "$base") || fail "installed files differ (
 for program in "$base"/bin/*; do
     [ -x "$program" ] || fail "$program is not executable"
 done
+# An empty entry in a run path is the current folder to the loader: none, in
+# the build's programs or the installed ones.
+for program in "$base"/bin/* "$build"/pokuro "$build"/zunbo; do
+    [ -e "$program" ] || continue
+    run_path=$(readelf -d "$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+    case ":$run_path:" in
+        ::) ;;
+        *::*) fail "$program: an empty entry in its run path [$run_path]" ;;
+    esac
+done
 # An optimised build without the sanitizers is hardened as the package is.
 if [ "$(cache_value "$build" HARDENING)" = ON ] && [ "$(cache_value "$build" SANITIZE)" = OFF ] &&
     [ "$(cache_value "$build" CMAKE_BUILD_TYPE)" != Debug ]; then

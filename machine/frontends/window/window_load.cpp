@@ -27,27 +27,42 @@ const WindowPad* window_given_pad()
     return given_pad;
 }
 
+static void* open_in(const std::string& folder)
+{
+    std::string path = folder + "/" + WINDOW_MODULE_FILE;
+    return access(path.c_str(), F_OK) == 0 ? dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) : nullptr;
+}
+
+// The program's own folder: the build puts the module beside the games.
+static void* open_beside_program()
+{
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return nullptr;
+    std::string program(path, static_cast<size_t>(length));
+    return open_in(program.substr(0, program.rfind('/')));
+}
+
 // Looked for by full name on the program's own library path as the loader
-// reads it (its run path, $ORIGIN made the program's folder): a plain
-// dlopen searches as its caller, which a sanitizer's hook would be.
+// reads it (its run path, $ORIGIN made the program's folder: where the
+// package puts it), then beside the program (the build's): a plain dlopen
+// searches as its caller, which a sanitizer's hook would be.
 static void* open_module()
 {
     void* self = dlopen(nullptr, RTLD_NOW);
     Dl_serinfo sizes;
     if (!self || dlinfo(self, RTLD_DI_SERINFOSIZE, &sizes) != 0)
-        return nullptr;
+        return open_beside_program();
     std::vector<uint64_t> room((sizes.dls_size + sizeof(uint64_t) - 1) / sizeof(uint64_t));
     Dl_serinfo* paths = reinterpret_cast<Dl_serinfo*>(room.data());
     paths->dls_size = sizes.dls_size;
     paths->dls_cnt = sizes.dls_cnt;
-    if (dlinfo(self, RTLD_DI_SERINFO, paths) != 0)
-        return nullptr;
-    for (unsigned int index = 0; index < paths->dls_cnt; ++index) {
-        std::string path = std::string(paths->dls_serpath[index].dls_name) + "/" + WINDOW_MODULE_FILE;
-        if (access(path.c_str(), F_OK) == 0)
-            return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
-    return nullptr;
+    if (dlinfo(self, RTLD_DI_SERINFO, paths) == 0)
+        for (unsigned int index = 0; index < paths->dls_cnt; ++index)
+            if (void* module = open_in(paths->dls_serpath[index].dls_name))
+                return module;
+    return open_beside_program();
 }
 
 static const Frontend* load_module()
@@ -56,9 +71,11 @@ static const Frontend* load_module()
     void* entry = module ? dlsym(module, WINDOW_MODULE_ENTRY) : nullptr;
     if (!entry) {
         const char* error = dlerror();
-        std::string why = std::string("cannot open a window (") +
-                          (error ? error : WINDOW_MODULE_FILE " is not on the program's library path") +
-                          "); use MG_DISPLAY=none to run without one";
+        std::string why =
+            std::string("cannot open a window (") +
+            (error ? error
+                   : WINDOW_MODULE_FILE " is neither on the program's library path nor beside it") +
+            "); use MG_DISPLAY=none to run without one";
         say_line(why.c_str());
         return nullptr;
     }
