@@ -34,6 +34,8 @@ void window_refuse_pointer_motion(SDL_Window* window);
 // The events SDL selects for a window of its own, selected for the first
 // window, which SDL did not make.
 void window_select_own_events(SDL_Window* window);
+// The window's X11 side, false where SDL drives it by another driver.
+bool window_x11_info(SDL_Window* window, struct SDL_SysWMinfo& info);
 // The first window stays resizable (to no less than the screen) after SDL,
 // which holds it fixed, has resized it or left fullscreen.
 void window_keep_resizable(SDL_Window* window);

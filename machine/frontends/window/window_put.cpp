@@ -29,9 +29,7 @@ void window_put_attach(SDL_Window* window, SDL_Surface* surface)
 {
     forget_image();
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!surface || surface->format->BytesPerPixel != 4 || !SDL_GetWindowWMInfo(window, &info) ||
-        info.subsystem != SDL_SYSWM_X11)
+    if (!surface || surface->format->BytesPerPixel != 4 || !window_x11_info(window, info))
         return;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) ||

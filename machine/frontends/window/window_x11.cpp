@@ -16,18 +16,19 @@ const long SDL_OWN_EVENTS = FocusChangeMask | EnterWindowMask | LeaveWindowMask 
                             ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                             KeyReleaseMask | PropertyChangeMask | StructureNotifyMask | KeymapStateMask;
 
-static bool x11_info(SDL_Window* window, SDL_SysWMinfo& info)
+#endif
+
+bool window_x11_info(SDL_Window* window, SDL_SysWMinfo& info)
 {
     SDL_VERSION(&info.version);
     return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
 }
-#endif
 
 void window_select_own_events(SDL_Window* window)
 {
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(WINDOW_HAS_XLIB)
     SDL_SysWMinfo info;
-    if (!x11_info(window, info))
+    if (!window_x11_info(window, info))
         return;
     XSelectInput(info.info.x11.display, info.info.x11.window, SDL_OWN_EVENTS);
     XSync(info.info.x11.display, False);
@@ -40,7 +41,7 @@ void window_keep_resizable(SDL_Window* window)
 {
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(WINDOW_HAS_XLIB)
     SDL_SysWMinfo info;
-    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE) || !x11_info(window, info))
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE) || !window_x11_info(window, info))
         return;
     XSizeHints* hints = XAllocSizeHints();
     long given = 0;
@@ -60,7 +61,7 @@ void window_refuse_pointer_motion(SDL_Window* window)
 {
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(WINDOW_HAS_XLIB)
     SDL_SysWMinfo info;
-    if (!x11_info(window, info))
+    if (!window_x11_info(window, info))
         return;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes))
