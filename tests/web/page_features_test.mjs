@@ -450,7 +450,7 @@ test('after one visit both games start offline; a new version replaces the cache
     await context.setOffline(false);
 
     // The next version: one file changed, the worker made again as the build makes it.
-    appendFileSync(join(copy, 'page.css'), '\n#next-version { color: red; }\n');
+    appendFileSync(join(copy, 'page_later.js'), '\n// next-version\n');
     const made = spawnSync('cmake', ['-DSITE=' + copy, '-DTEMPLATE=' + new URL('../../web/sw.js.in', import.meta.url).pathname,
                                      '-P', new URL('../../web/site_worker.cmake', import.meta.url).pathname]);
     assert.equal(made.status, 0, String(made.stderr));
@@ -475,8 +475,8 @@ test('after one visit both games start offline; a new version replaces the cache
     await onlyCache(page, cacheName(copy));
     await page.goto(url + '?game=zunbo');
     await waitForFrame(page);
-    const css = await page.evaluate(() => fetch('page.css?fresh', { cache: 'no-store' }).then((response) => response.text()));
-    assert.match(css, /#next-version/);
+    const later = await page.evaluate(() => fetch('page_later.js?fresh', { cache: 'no-store' }).then((response) => response.text()));
+    assert.match(later, /next-version/);
     await page.close();
     await context.close();
   } finally {
