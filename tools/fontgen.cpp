@@ -1,6 +1,6 @@
 // fontgen: builds the machine's font ROM from bitmap fonts in BDF form.
 //
-//   fontgen SINGLE.bdf JIS.bdf UNICODE.bdf OUT.cpp OUT.h [FIRST.rom REST.rom]
+//   fontgen SINGLE.bdf JIS.bdf UNICODE.bdf OUT.cpp OUT.h [FIRST.rom REST.rom [CODE...]]
 //
 // SINGLE.bdf is an 8 x 16 JIS X 0201 font (encoding = the byte), JIS.bdf a
 // 16 x 16 JIS X 0208 font (encoding = JIS code), UNICODE.bdf a 16 x 16 font
@@ -8,11 +8,12 @@
 // JIS X 0208 lacks. OUT.cpp receives the tables, OUT.h their declarations.
 // FIRST.rom and REST.rom, for the wasm builds, hold the same tables as bytes:
 // FIRST.rom the single-byte glyphs, the lead rows, a map of the double-byte
-// codes that have a glyph (one bit a code, a row of ROM_MAP_ROW_BYTES a lead,
-// low bit first; a code's glyph number is the count of set bits before it)
-// and the double-byte glyphs of the first two leads, the symbols, full-width
-// letters, digits and hiragana that a first screen is drawn with; REST.rom
-// the other glyphs (katakana, the other alphabets, the kanji).
+// codes that have a glyph and a map of those whose glyph is in FIRST.rom (one
+// bit a code, a row of ROM_MAP_ROW_BYTES a lead, low bit first), then the
+// blank glyph and the glyphs of the CODEs (hexadecimal double-byte codes, the
+// ones the games' screens draw) in code order; REST.rom the other glyphs in
+// code order. A code's glyph number is the count of set bits of its part's
+// map before it, after the glyphs of the parts before.
 #include <iconv.h>
 
 #include "file_save.h"
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,7 +41,6 @@ const int32_t LAST_TRAIL = 0xFC;
 const int32_t TRAILS = LAST_TRAIL - FIRST_TRAIL + 1;
 const int32_t USER_AREA_FIRST = 0xF040;  // user-defined characters: no glyphs
 const int32_t USER_AREA_LAST = 0xF9FC;
-const int32_t FIRST_REST_LEAD = 0x83;  // the ROM files' first holds the glyphs of the leads before
 const int32_t ROM_MAP_ROW_BYTES = (TRAILS + 7) / 8;
 
 struct Glyph {
@@ -61,6 +62,7 @@ struct Rom {
     Entry single[256];
     std::vector<int32_t> lead_row;  // 256 entries, -1 for no lead byte
     std::vector<Entry> doubles;     // lead row x trail, TRAILS a row
+    std::set<int32_t> first_codes;  // the double-byte codes whose glyphs the first ROM file holds
 };
 
 // Where a BDF reader stands: the current glyph's header fields.
@@ -343,18 +345,25 @@ int32_t double_glyph_count(const Rom& rom)
     return count;
 }
 
-// The double-byte glyphs in the first ROM file: the blank one and those of
-// the leads before FIRST_REST_LEAD.
+// The double-byte glyphs in the first ROM file: the blank one and the first codes'.
 int32_t first_file_glyphs(const Rom& rom)
 {
-    int32_t count = 1;
-    for (int32_t lead = 0; lead < FIRST_REST_LEAD; lead++) {
-        if (rom.lead_row[lead] < 0)
-            continue;
-        for (int32_t t = 0; t < TRAILS; t++)
-            count += rom.doubles[rom.lead_row[lead] * TRAILS + t].sourced;
+    return 1 + int32_t(rom.first_codes.size());
+}
+
+// The first ROM file's codes from the arguments: each a double-byte code with a glyph.
+void take_first_codes(Rom& rom, char** codes, int32_t count)
+{
+    for (int32_t i = 0; i < count; i++) {
+        char* end = nullptr;
+        long code = std::strtol(codes[i], &end, 16);
+        int32_t row = code > 0xFF && code <= 0xFFFF ? rom.lead_row[code >> 8] : -1;
+        int32_t trail = int32_t(code & 0xFF) - FIRST_TRAIL;
+        if (*codes[i] == '\0' || *end != '\0' || row < 0 || trail < 0 || trail >= TRAILS ||
+            !rom.doubles[row * TRAILS + trail].sourced)
+            fail(std::string("first ROM file: ") + codes[i] + " is no double-byte code with a glyph");
+        rom.first_codes.insert(int32_t(code));
     }
-    return count;
 }
 
 void write_singles(std::ostream& out, const Rom& rom)
@@ -457,7 +466,7 @@ void write_header(std::ostream& out, const Rom& rom)
         << TRAILS
         << "];\n"
            "// How many of them the first of the ROM files holds (the wasm builds'), and\n"
-           "// the bytes of a lead's row of its map of the codes that have a glyph.\n"
+           "// the bytes of a lead's row of each of its maps of the codes.\n"
            "const int32_t FONT_ROM_FIRST_FILE_GLYPHS = "
         << first_file_glyphs(rom)
         << ";\n"
@@ -479,9 +488,40 @@ void write_file(const std::string& path, const std::string& text)
         fail("cannot write " + path);
 }
 
-// The tables as bytes: the index as its map of codes with a glyph, which
-// numbers them in the same order; the glyphs in number order, split where
-// the first file's end.
+// One map of the double-byte codes: a bit for each whose entry the rule takes.
+template <typename Takes>
+std::string code_map(const Rom& rom, Takes takes)
+{
+    std::string map;
+    for (int32_t lead = 0; lead < 256; lead++) {
+        if (rom.lead_row[lead] < 0)
+            continue;
+        std::string row(ROM_MAP_ROW_BYTES, '\0');
+        for (int32_t t = 0; t < TRAILS; t++)
+            if (takes(rom.doubles[rom.lead_row[lead] * TRAILS + t], lead * 256 + FIRST_TRAIL + t))
+                row[t / 8] = char(row[t / 8] | 1 << (t % 8));
+        map += row;
+    }
+    return map;
+}
+
+// The glyphs of one part in code order, after those already in the file.
+void append_part(std::string& file, const Rom& rom, bool first)
+{
+    for (int32_t lead = 0; lead < 256; lead++) {
+        if (rom.lead_row[lead] < 0)
+            continue;
+        for (int32_t t = 0; t < TRAILS; t++) {
+            const Entry& entry = rom.doubles[rom.lead_row[lead] * TRAILS + t];
+            if (entry.sourced &&
+                rom.first_codes.count(lead * 256 + FIRST_TRAIL + t) == (first ? 1u : 0u))
+                file.append(reinterpret_cast<const char*>(entry.glyph.bytes), GLYPH_BYTES);
+        }
+    }
+}
+
+// The tables as bytes: the index as its two maps, which number the glyphs
+// in the same order as the files hold them.
 void write_rom_files(const std::string& first_path, const std::string& rest_path, const Rom& rom)
 {
     std::string first, rest;
@@ -489,27 +529,11 @@ void write_rom_files(const std::string& first_path, const std::string& rest_path
         first.append(reinterpret_cast<const char*>(entry.glyph.bytes), SINGLE_GLYPH_BYTES);
     for (int32_t row : rom.lead_row)
         first.push_back(char(int8_t(row)));
-    std::vector<const Glyph*> glyphs = {nullptr};
-    for (int32_t lead = 0; lead < 256; lead++) {
-        if (rom.lead_row[lead] < 0)
-            continue;
-        std::string map(ROM_MAP_ROW_BYTES, '\0');
-        for (int32_t t = 0; t < TRAILS; t++) {
-            const Entry& entry = rom.doubles[rom.lead_row[lead] * TRAILS + t];
-            if (!entry.sourced)
-                continue;
-            glyphs.push_back(&entry.glyph);
-            map[t / 8] = char(map[t / 8] | 1 << (t % 8));
-        }
-        first += map;
-    }
-    const Glyph blank = {};
-    const int32_t split = first_file_glyphs(rom);
-    for (size_t number = 0; number < glyphs.size(); number++) {
-        const Glyph& glyph = glyphs[number] ? *glyphs[number] : blank;
-        (int32_t(number) < split ? first : rest)
-            .append(reinterpret_cast<const char*>(glyph.bytes), GLYPH_BYTES);
-    }
+    first += code_map(rom, [](const Entry& entry, int32_t) { return entry.sourced; });
+    first += code_map(rom, [&](const Entry&, int32_t code) { return rom.first_codes.count(code) > 0; });
+    first.append(GLYPH_BYTES, '\0');  // the blank glyph
+    append_part(first, rom, true);
+    append_part(rest, rom, false);
     write_file(first_path, first);
     write_file(rest_path, rest);
 }
@@ -524,10 +548,9 @@ std::string base_name(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 6 && argc != 8) {
-        std::fprintf(
-            stderr,
-            "usage: fontgen SINGLE.bdf JIS.bdf UNICODE.bdf OUT.cpp OUT.h [FIRST.rom REST.rom]\n");
+    if (argc != 6 && argc < 8) {
+        std::fprintf(stderr, "usage: fontgen SINGLE.bdf JIS.bdf UNICODE.bdf OUT.cpp OUT.h "
+                             "[FIRST.rom REST.rom [CODE...]]\n");
         return 2;
     }
     Font single = read_bdf(argv[1], 8);
@@ -536,12 +559,14 @@ int main(int argc, char** argv)
     static Rom rom;
     fill_singles(rom, single);
     fill_doubles(rom, jis, unicode);
+    if (argc > 8)
+        take_first_codes(rom, argv + 8, argc - 8);
     std::ostringstream source, header;
     write_source(source, rom, base_name(argv[5]));
     write_header(header, rom);
     write_file(argv[4], source.str());
     write_file(argv[5], header.str());
-    if (argc == 8)
+    if (argc >= 8)
         write_rom_files(argv[6], argv[7], rom);
     return 0;
 }

@@ -1,22 +1,33 @@
-// The font ROM of the Node programs: the two files beside the program, read
-// whole before its first glyph.
-Module['fontRomAttach'] = function (rom, firstBytes, restBytes, restIn) {
-  var fs = require('fs'), path = require('path');
-  var parts = [['font-first.rom', firstBytes, rom], ['font-rest.rom', restBytes, rom + firstBytes]];
-  for (var i = 0; i < parts.length; ++i) {
-    var name = path.join(__dirname, parts[i][0]), bytes;
-    try {
-      bytes = fs.readFileSync(name);
-    } catch (error) {
-      err(thisProgram + ': cannot read the font ROM ' + name + ': ' + error.message);
-      return 0;
-    }
-    if (bytes.length !== parts[i][1]) {
-      err(thisProgram + ': ' + name + ' is not the font ROM of this program');
-      return 0;
-    }
-    HEAPU8.set(bytes, parts[i][2]);
+// The font ROM of the Node programs: the two files beside the program, the
+// first read before its first glyph, the second only once a glyph of it is
+// wanted, as the page has it (the web tests run the games with the first
+// alone).
+function fontRomRead(name, bytes, at) {
+  var file = require('path').join(__dirname, name), got;
+  try {
+    got = require('fs').readFileSync(file);
+  } catch (error) {
+    err(thisProgram + ': cannot read the font ROM ' + file + ': ' + error.message);
+    return 0;
   }
-  HEAP32[restIn >> 2] = 1;
+  if (got.length !== bytes) {
+    err(thisProgram + ': ' + file + ' is not the font ROM of this program');
+    return 0;
+  }
+  HEAPU8.set(got, at);
+  return 1;
+}
+
+var fontRomRest = null;
+
+Module['fontRomAttach'] = function (rom, firstBytes, restBytes, restIn) {
+  fontRomRest = { bytes: restBytes, at: rom + firstBytes, flag: restIn };
+  return fontRomRead('font-first.rom', firstBytes, rom);
+};
+
+Module['fontRomWaitRest'] = function () {
+  if (!fontRomRead('font-rest.rom', fontRomRest.bytes, fontRomRest.at))
+    return 0;
+  HEAP32[fontRomRest.flag >> 2] = 1;
   return 1;
 };

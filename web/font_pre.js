@@ -1,9 +1,9 @@
 // The font ROM of the page: two files beside the page, fetched once and
 // kept by the browser for both games. The first (single-byte glyphs, the
-// map of codes, the symbols, full-width letters and hiragana a first screen
-// draws) is in before the program starts; the second (the katakana and
-// kanji) is fetched once the program has drawn its first frame, or at once
-// when a glyph of it is wanted sooner.
+// maps of codes, the double-byte glyphs the games' screens draw) is in
+// before the program starts; the second (every other glyph) is fetched once
+// the program has drawn its first frame, or at once when a glyph of it is
+// wanted sooner.
 var FONT_ROM_FIRST = 'font-first.rom', FONT_ROM_REST = 'font-rest.rom';
 var fontRomFirst = null, fontRomRest = null, fontRomPlace = null;
 
@@ -45,6 +45,12 @@ Module['fontRomRest'] = function () {
         throw new Error(FONT_ROM_REST + ' is not the font ROM of this program');
       HEAPU8.set(bytes, fontRomPlace.at);
       HEAP32[fontRomPlace.flag >> 2] = 1;
+      return 1;
     }).catch(function (error) { abort('the font ROM could not be loaded (' + error.message + ')'); });
   return fontRomRest;
+};
+
+// The program waits, the browser running on, until the second file is in (pageAwait: page_pre.js).
+Module['fontRomWaitRest'] = function () {
+  return pageAwait(Module['fontRomRest']);
 };

@@ -6,6 +6,11 @@
 # squeezed (terser, as an ES module; left as bundled where terser is
 # missing). page_files(SITE EXTRA_MODULE): the tests' site bundles its own
 # module too (page_test.js), which the players' site never holds.
+# The second part (PAGE_LATER_MODULES) is bundled alike into page_later.js,
+# which the first imports once its first frame is up; what the second
+# imports of the first it takes from page.js itself, so that both share
+# one of each module: page.js exports what they import, and the second
+# part is bundled beside stand-ins that take it from there.
 
 # What PAGE_GAMES says, as the page's words and its data.
 set(PAGE_CHOOSER "")
@@ -95,35 +100,85 @@ add_custom_command(OUTPUT ${PAGE_MODULE_COPIES}
   DEPENDS ${PAGE_MODULE_SOURCES}
   COMMENT "Gathering the page's modules"
   VERBATIM)
-add_custom_target(page_modules DEPENDS ${PAGE_MODULE_COPIES})
+
+# The second part's modules, beside a stand-in for each module of the first
+# that they import, which takes the names they import (read from their
+# import lines) from page.js.
+set(PAGE_LATER_DIR ${CMAKE_CURRENT_BINARY_DIR}/page_modules_later)
+set(PAGE_LATER_SOURCES "")
+set(PAGE_LATER_COPIES "")
+set(PAGE_SHARED "")
+foreach(module ${PAGE_LATER_MODULES})
+  list(APPEND PAGE_LATER_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${module})
+  list(APPEND PAGE_LATER_COPIES ${PAGE_LATER_DIR}/${module})
+  file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${module} imports REGEX "^(import|export) .* from '\\./[a-z0-9_]+\\.js';$")
+  foreach(line ${imports})
+    string(REGEX REPLACE ".* from '\\./([a-z0-9_]+\\.js)';$" "\\1" imported "${line}")
+    if(imported IN_LIST PAGE_LATER_MODULES)
+      continue()
+    endif()
+    if(NOT line MATCHES "^import { ([A-Za-z0-9_, ]+) } from ")
+      message(FATAL_ERROR "${module}: the second part takes names of the first as import { a, b } from '...': ${line}")
+    endif()
+    string(REPLACE ", " ";" names "${CMAKE_MATCH_1}")
+    list(APPEND PAGE_SHARED ${imported})
+    list(APPEND shared_${imported} ${names})
+  endforeach()
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PAGE_LATER_SOURCES})
+list(REMOVE_DUPLICATES PAGE_SHARED)
+foreach(module ${PAGE_SHARED})
+  list(REMOVE_DUPLICATES shared_${module})
+  list(JOIN shared_${module} ", " names_${module})
+  file(CONFIGURE OUTPUT ${PAGE_LATER_DIR}/${module}
+       CONTENT "// What the second part takes of ${module}, from page.js.\nexport { ${names_${module}} } from './page.js';\n")
+endforeach()
+add_custom_command(OUTPUT ${PAGE_LATER_COPIES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PAGE_LATER_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PAGE_LATER_SOURCES} ${PAGE_LATER_DIR}
+  DEPENDS ${PAGE_LATER_SOURCES}
+  COMMENT "Gathering the page's second part"
+  VERBATIM)
+add_custom_target(page_modules DEPENDS ${PAGE_MODULE_COPIES} ${PAGE_LATER_COPIES})
 configure_file(${PAGE_GAMES_JS} ${PAGE_MODULES_DIR}/page_games.js COPYONLY)
+
+# A bundle of ENTRY into SITE/NAME, squeezed; ARGN: esbuild's further options.
+function(page_bundle site name entry)
+  get_filename_component(site_name ${site} NAME)
+  set(bundled ${CMAKE_CURRENT_BINARY_DIR}/${site_name}_${name})
+  if(TERSER_EXECUTABLE)
+    set(squeeze ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+                ${TERSER_EXECUTABLE} ${bundled} --module --compress --mangle -o ${site}/${name})
+  else()
+    set(squeeze ${CMAKE_COMMAND} -E copy ${bundled} ${site}/${name})
+  endif()
+  add_custom_command(OUTPUT ${site}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+    COMMAND ${ESBUILD_EXECUTABLE} ${entry} --bundle --format=esm --log-level=warning --outfile=${bundled} ${ARGN}
+    COMMAND ${squeeze}
+    DEPENDS ${entry} ${PAGE_MODULE_COPIES} ${PAGE_LATER_COPIES} ${PAGE_MODULES_DIR}/page_games.js
+    COMMENT "Bundling the page's modules into ${site}/${name}"
+    VERBATIM)
+endfunction()
 
 function(page_files site extra)
   get_filename_component(name ${site} NAME)
-  # The bundle's entry: the page's start, and the extra module after it.
+  # The bundle's entry: the page's start, the extra module after it, and
+  # what the second part takes of the first.
   set(entry ${PAGE_MODULES_DIR}/${name}_entry.js)
   set(imports "import './page_start.js';\n")
   if(extra)
     string(APPEND imports "import './${extra}';\n")
   endif()
+  foreach(module ${PAGE_SHARED})
+    string(APPEND imports "export { ${names_${module}} } from './${module}';\n")
+  endforeach()
   file(CONFIGURE OUTPUT ${entry} CONTENT "// The modules of ${name}/page.js, in the order they start.\n${imports}")
-  set(bundled ${CMAKE_CURRENT_BINARY_DIR}/${name}_page.js)
-  if(TERSER_EXECUTABLE)
-    set(squeeze ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
-                ${TERSER_EXECUTABLE} ${bundled} --module --compress --mangle -o ${site}/page.js)
-  else()
-    set(squeeze ${CMAKE_COMMAND} -E copy ${bundled} ${site}/page.js)
-  endif()
-  add_custom_command(OUTPUT ${site}/page.js
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-    COMMAND ${ESBUILD_EXECUTABLE} ${entry} --bundle --format=esm --log-level=warning --outfile=${bundled}
-    COMMAND ${squeeze}
-    DEPENDS ${entry} ${PAGE_MODULE_COPIES} ${PAGE_MODULES_DIR}/page_games.js
-    COMMENT "Bundling the page's modules into ${site}/page.js"
-    VERBATIM)
+  page_bundle(${site} page.js ${entry} --external:./page_later.js)
+  page_bundle(${site} page_later.js ${PAGE_LATER_DIR}/page_later.js --external:./page.js)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/index.html.in ${site}/index.html @ONLY)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/manifest.webmanifest.in ${site}/manifest.webmanifest @ONLY)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/page.css ${site}/page.css COPYONLY)
-  add_custom_target(page_files_${name} ALL DEPENDS ${site}/page.js)
+  add_custom_target(page_files_${name} ALL DEPENDS ${site}/page.js ${site}/page_later.js)
   add_dependencies(page_files_${name} page_modules)
 endfunction()

@@ -19,6 +19,7 @@ import { attach, deferred, placeholders } from './page_deferred.js';
 
 const RECORDING = '/record.keys', REPLAYING = '/replay.keys';
 const $ = (id) => document.getElementById(id);
+let started = () => {};   // what the page does once the first frame is up, or at an end before it
 
 // The module's code (compiled as it comes), the first part of the font ROM
 // (both, and the module's JavaScript, asked for already by the page's head)
@@ -56,6 +57,8 @@ export function ended(text) {
                                            ' Press Enter or click here to start again.');
   note.hidden = false;
   note.addEventListener('click', () => location.reload());
+  if (!state.frames)
+    started();
 }
 
 // Why a tile file could not be used, as the game's failed start says it
@@ -97,6 +100,7 @@ export function holdGame(game) {
 // the program starts once it is known, with the records), and what to do
 // once its first frame is up.
 export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
+  started = firstFrame;
   const tileFile = chooser.ownTileFile();
   const env = {}, files = [];
   let lastError = '';

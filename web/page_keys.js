@@ -6,7 +6,7 @@ import { state } from './page_state.js';
 import { canvas } from './page_screen.js';
 import { setPaused } from './page_pause.js';
 import { attach, press, release } from './page_input.js';
-import { ownKey, showKeysDialog } from './page_own_keys.js';
+import { ownKey } from './page_own_keys.js';
 
 // The browser's key names as the key scripts name them; one printable
 // character is sent as it is. The machine gives their values.
@@ -37,7 +37,7 @@ export function nextKey() {
 }
 
 // A keyboard key's name as the key scripts name it, or null.
-function keyName(event) {
+export function keyName(event) {
   return DOM_NAMES[event.key] || (event.key.length === 1 ? event.key : null);
 }
 
@@ -69,7 +69,6 @@ export function takeKeys(again) {
       press('key:' + event.code, name === 'help' ? name : ownKey(name));
   });
   document.addEventListener('keyup', (event) => release('key:' + event.code));
-  showKeysDialog(keyName);
   canvas.addEventListener('click', () => {
     if (state.offer)
       sendKey('enter');

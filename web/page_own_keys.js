@@ -1,14 +1,11 @@
 // The player's own keys in the page: each key of the game (Esc and the help
 // sheet's apart) may be given a key of the keyboard and a pad button of the
-// player's, chosen in the Keys dialog and kept in the browser for every tab
+// player's, chosen in the Keys sheet (page_keys_sheet.js) and kept in the browser for every tab
 // ('keys.GAME'). They are turned into the game's own keys before the game
 // sees them, so recordings, links and replays hold the game's keys.
 import { state } from './page_state.js';
 import { store, stored, watchStored } from './page_storage.js';
-import { setPaused } from './page_pause.js';
-import { canvas } from './page_screen.js';
 
-const $ = (id) => document.getElementById(id);
 let own = { keys: {}, pads: {} };   // the player's key name, or pad button, to the game's key name
 let gameKeys = [];                  // the game's key names, in the face's order
 let changed = () => {};             // the touch keys shown again
@@ -56,7 +53,11 @@ export function ownKeysLine() {
   return (line.length > 76 ? line.slice(0, 73) + '...' : line).replace(/[^ -~]/g, '?');
 }
 
-function give(game, part, mine) {
+// The game's keys the player may give keys of their own.
+export const gameKeyNames = () => gameKeys;
+
+// Gives the game's key to the player's key or pad button (null: takes theirs away), kept.
+export function give(game, part, mine) {
   for (const other of Object.keys(own[part]))
     if (other === mine || own[part][other] === game)
       delete own[part][other];
@@ -64,88 +65,4 @@ function give(game, part, mine) {
     own[part][mine] = game;
   store('browser', storedName(), JSON.stringify(own));
   changed();
-}
-
-let choosing = null, padTimer = null;
-
-function showRows() {
-  const table = $('keys-table');
-  table.textContent = '';
-  for (const game of gameKeys) {
-    const row = table.insertRow();
-    row.insertCell().textContent = game;
-    row.insertCell().textContent = yoursFor(game) || '—';
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.dataset.key = game;
-    button.textContent = choosing === game ? 'Press your key or a pad button…' : 'Change';
-    button.addEventListener('click', () => choose(game));
-    row.insertCell().appendChild(button);
-  }
-}
-
-// The first pad button pressed while a key is chosen is the player's for it.
-function watchPadButtons() {
-  clearInterval(padTimer);
-  const before = new Set();
-  padTimer = setInterval(() => {
-    for (const pad of navigator.getGamepads ? navigator.getGamepads() : [])
-      pad && pad.buttons.forEach((button, index) => {
-        const id = pad.index + ':' + index;
-        if (button.pressed && !before.has(id) && choosing) {
-          give(choosing, 'pads', String(index));
-          chosen();
-        }
-        if (button.pressed) before.add(id); else before.delete(id);
-      });
-  }, 30);
-}
-
-function choose(game) {
-  choosing = game;
-  showRows();
-  watchPadButtons();
-}
-
-function chosen() {
-  choosing = null;
-  clearInterval(padTimer);
-  showRows();
-}
-
-// keyName(event): the key's name as the game's keys are named, or null.
-export function showKeysDialog(keyName) {
-  const dialog = $('keys-dialog');
-  $('own-keys').addEventListener('click', () => {
-    if (state.replay || state.ended)
-      return;
-    setPaused(true);
-    choosing = null;
-    showRows();
-    dialog.showModal();
-  });
-  // Taken before anything else sees it, wherever the focus is.
-  document.addEventListener('keydown', (event) => {
-    if (!dialog.open || !choosing)
-      return;
-    event.preventDefault();
-    event.stopPropagation();
-    if (event.key === 'Backspace') {
-      give(choosing, 'keys', null);
-      give(choosing, 'pads', null);
-    } else if (event.key !== 'Escape' && keyName(event)) {
-      give(choosing, 'keys', keyName(event));
-    }
-    chosen();
-  }, true);
-  const back = () => {
-    chosen();
-    canvas.focus();
-    setPaused(false);
-  };
-  dialog.addEventListener('close', back);   // Esc, or the button
-  $('keys-close').addEventListener('click', () => {
-    dialog.close();
-    back();   // at once: the close event comes a moment later
-  });
 }

@@ -1,22 +1,16 @@
-// A game you can send: the key script the machine records, packed into a
-// link (raw deflate, then base64url, after #replay=) and unpacked again to
-// be replayed.
-import { toBase64, fromBase64 } from './page_base64.js';
+// A game sent as a link (page_link.js makes it): the key script the
+// machine records, packed (raw deflate, then base64url, after #replay=),
+// unpacked again to be replayed.
+import { fromBase64 } from './page_base64.js';
 
 // A key script the page plays holds at most what the machine takes from a
-// pipe (16 MiB); a link is at most what a browser opens (2 MiB).
+// pipe (16 MiB).
 export const SCRIPT_MAX = 16 << 20;
-export const ADDRESS_MAX = 2 << 20;
+
 // Deflate makes at most about a thousand bytes of one: a link is inflated a
 // small piece at a time, each once the last one's bytes are counted, so that
 // one that inflates past the cap never takes more than a few MiB.
 const PIECE = 1024;
-
-function pack(bytes) {
-  const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
-  return new Response(stream).arrayBuffer().then((buffer) =>
-    toBase64(new Uint8Array(buffer)).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, ''));
-}
 
 // The key script a link holds (or the tile file: what, and the most it
 // may hold); rejects a damaged link, and one that inflates past the most
@@ -59,25 +53,4 @@ export function unpack(text, what = 'its key script', most = SCRIPT_MAX) {
   return next().catch((error) => {
     throw tooLong ? error : new Error('the link is damaged');
   });
-}
-
-// The link that replays script: the game, tile set and colours in the
-// query, and the player's own tile file (or null) packed alike as tileset,
-// so that it replays the same anywhere; the packed script after the hash.
-export function link(game, settings, script, tileFile) {
-  return Promise.all([pack(script), tileFile ? pack(tileFile) : null]).then(([packed, tiles]) => {
-    const query = new URLSearchParams({ game });
-    for (const name in settings)
-      query.set(name, settings[name]);
-    if (tiles)
-      query.set('tileset', tiles);
-    return location.origin + location.pathname + '?' + query.toString() + '#replay=' + packed;
-  });
-}
-
-// The game a recording names in its first line ("# NAME, as played ...").
-export function gameOf(script) {
-  const first = new TextDecoder().decode(script.subarray(0, 80)).split('\n')[0];
-  const match = /^# ([a-z]+),/.exec(first);
-  return match ? match[1] : null;
 }

@@ -1,20 +1,20 @@
 // The page's start, its steps in order: what the address asks for, the
 // game's files asked for first, the chooser, then for a game its screen,
-// pause, keys, touches and buttons, its replayed script, the game itself, and the
-// offline worker once its first frame is up.
+// pause, keys, touches and a replay's bar, its replayed script, the game
+// itself, and once its first frame is up the page's second part: the
+// buttons under the picture, the Keys sheet and the offline worker.
 import { readAddress } from './page_address.js';
 import { chooser, TILE_FILE_MAX } from './page_chooser.js';
 import { state } from './page_state.js';
 import { say } from './page_note.js';
 import { showScreen } from './page_screen.js';
 import { watchPause } from './page_pause.js';
-import { takeKeys } from './page_keys.js';
+import { keyName, takeKeys } from './page_keys.js';
 import { takeTouches } from './page_touch.js';
-import { showTools } from './page_tools.js';
+import { giveClicks, keepClicks } from './page_early_clicks.js';
 import { showReplayBar } from './page_replay_bar.js';
 import { unpack } from './page_replay.js';
 import { ended, fetchGame, holdGame, runGame, scriptBytes } from './page_game.js';
-import { takeWorker } from './page_worker.js';
 
 function start() {
   const address = readAddress();
@@ -27,7 +27,7 @@ function start() {
   const settings = chooser(address);
   if (!address.game) {
     chooserAlone(address.asked);
-    takeWorker();
+    startLater(null);
     return;
   }
   state.game = address.game;
@@ -37,7 +37,7 @@ function start() {
   watchPause();
   takeKeys(() => location.reload());
   takeTouches();
-  showTools(settings, scriptBytes);
+  keepClicks();
   if (state.replay)
     showReplayBar();
   const script = state.replay ? unpack(address.packed) : Promise.resolve(null);
@@ -49,8 +49,26 @@ function start() {
   Promise.all([script, tiles]).then(([bytes, tileFile]) => {
     if (tileFile)
       settings.useLinkTiles(tileFile);
-    runGame(fetched, settings, address.time, bytes, keeps, takeWorker);
-  }, (error) => ended('This replay link cannot be played: ' + error.message + '.'));
+    runGame(fetched, settings, address.time, bytes, keeps, () => startLater(settings));
+  }, (error) => {
+    ended('This replay link cannot be played: ' + error.message + '.');
+    startLater(settings);
+  });
+}
+
+// The page's second part, fetched once the game's first frame is up (or it
+// has ended without one), so that the first frame waits for none of it:
+// the buttons, the Keys sheet, then the offline worker (alone on the chooser).
+let later = null;
+function startLater(settings) {
+  later = later || import('./page_later.js').then((part) => {
+    if (settings) {
+      part.showTools(settings, scriptBytes);
+      part.showKeysDialog(keyName);
+      giveClicks();
+    }
+    part.takeWorker();
+  }, () => { /* not fetched (offline, with no worker yet): the buttons stay still */ });
 }
 
 // The chooser alone; a name that is no game's is said so.

@@ -5,7 +5,8 @@ import { canvas } from './page_screen.js';
 import { sendKey } from './page_keys.js';
 import { setPaused, whenGoingOn } from './page_pause.js';
 import { say, sizeText } from './page_note.js';
-import { ADDRESS_MAX, SCRIPT_MAX, gameOf, link } from './page_replay.js';
+import { SCRIPT_MAX } from './page_replay.js';
+import { ADDRESS_MAX, gameOf, link } from './page_link.js';
 import { GAMES } from './page_games.js';
 
 const $ = (id) => document.getElementById(id);

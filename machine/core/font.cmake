@@ -46,15 +46,26 @@ foreach(i RANGE 0 ${font_rom_last} 2)
   list(APPEND font_rom_bdfs ${font_bdf})
 endforeach()
 
+# The double-byte codes whose glyphs the first ROM file holds: every one the
+# games' screens draw, since a game carried on may show any of them in its
+# first frame (the web tests run the games' end-to-end cases on the Node
+# builds with the first file alone). The rest come after the first frame.
+set(FONT_ROM_FIRST_CODES
+    8160 8266 826B 826D 826E 8270 8271 8272             # ～ Ｇ Ｌ Ｎ Ｏ Ｑ Ｒ Ｓ
+    82A9 82B5 82BE 82DF 82E7                            # か し だ め ら
+    8D73 8DC5 8E6E 8F49 8F89 8FC1 9153 91B1 91BC 97B9)  # 行 最 始 終 初 消 全 続 他 了
+
 set(FONT_ROM_FILES "" CACHE INTERNAL "The wasm builds' font ROM files")
+set(font_rom_first_codes "")
 if(EMSCRIPTEN)
+  set(font_rom_first_codes ${FONT_ROM_FIRST_CODES})
   set(FONT_ROM_FILES ${FONT_ROM_DIR}/font-first.rom ${FONT_ROM_DIR}/font-rest.rom
       CACHE INTERNAL "The wasm builds' font ROM files")
 endif()
 add_custom_command(OUTPUT ${FONT_ROM_DIR}/font_rom.cpp ${FONT_ROM_DIR}/font_rom.h ${FONT_ROM_FILES}
   COMMAND fontgen ${font_rom_bdfs} ${FONT_ROM_DIR}/font_rom.cpp ${FONT_ROM_DIR}/font_rom.h
-          ${FONT_ROM_FILES}
-  DEPENDS fontgen ${font_rom_bdfs}
+          ${FONT_ROM_FILES} ${font_rom_first_codes}
+  DEPENDS fontgen ${font_rom_bdfs} ${CMAKE_CURRENT_LIST_FILE}  # the first codes too
   COMMENT "Generating the font ROM"
   VERBATIM)
 
@@ -75,3 +86,17 @@ set(FONT_ROM_SOURCES
 # generates them.
 add_library(font_rom_headers INTERFACE)
 target_include_directories(font_rom_headers INTERFACE ${FONT_ROM_DIR})
+
+# The font service of the wasm builds held to the compiled tables, run by
+# Node beside the ROM files (tests/web).
+if(EMSCRIPTEN)
+  add_executable(font_rom_files_test ${PROJECT_SOURCE_DIR}/tests/font/font_rom_files_test.cpp
+                 ${CMAKE_CURRENT_LIST_DIR}/font.cpp ${FONT_TABLES} ${FONT_ROM_DIR}/font_rom.cpp)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/font/font_rom_files_test.cpp
+    PROPERTIES INCLUDE_DIRECTORIES ${FONT_ROM_DIR})
+  target_link_libraries(font_rom_files_test PRIVATE machine_core_headers)
+  set_target_properties(font_rom_files_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node SUFFIX .js
+                        LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/font_node_pre.js)
+  target_link_options(font_rom_files_test PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
+                      "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/font_node_pre.js")
+endif()

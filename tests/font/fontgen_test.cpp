@@ -121,14 +121,15 @@ TEST_F(Fontgen, LeavesCodesOutsideTheRomsSingleBytesBlank)
 }
 
 // The wasm builds' ROM files hold the same tables: the single-byte glyphs,
-// the lead rows, the map of codes with a glyph (a glyph's number is the
-// count of codes before it) and the first two leads' glyphs in the first,
-// the other glyphs in the second.
+// the lead rows, the map of codes with a glyph, the map of those in the
+// first file, the blank glyph and the first codes' glyphs in the first; the
+// other glyphs in the second (a glyph's number is the count of its part's
+// codes before it, after the parts before).
 TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles)
 {
     std::string command = std::string(FONTGEN_PATH) + " " + dir + "/single.bdf " + dir + "/jis.bdf " +
                           dir + "/unicode.bdf " + dir + "/rom.cpp " + dir + "/rom.h " + dir +
-                          "/first.rom " + dir + "/rest.rom";
+                          "/first.rom " + dir + "/rest.rom 8740";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string first = read_text(dir + "/first.rom"), rest = read_text(dir + "/rest.rom");
     std::remove((dir + "/first.rom").c_str());
@@ -136,10 +137,10 @@ TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles)
     // A row for each lead byte that begins a code page 932 character: not 80h,
     // 85h, 86h, EBh, ECh, EFh or FDh to FFh, lead bytes though they are.
     const size_t trails = 0xFC - 0x40 + 1, leads = 55, map_at = 256 * 16 + 256,
-                 row_bytes = (trails + 7) / 8;
-    const size_t glyphs_at = map_at + leads * row_bytes;
-    ASSERT_EQ(first.size(), glyphs_at + 2 * 32);  // the blank glyph and 82A0
-    ASSERT_EQ(rest.size(), 32u);                  // 8740
+                 row_bytes = (trails + 7) / 8, first_map_at = map_at + leads * row_bytes;
+    const size_t glyphs_at = first_map_at + leads * row_bytes;
+    ASSERT_EQ(first.size(), glyphs_at + 2 * 32);  // the blank glyph and 8740
+    ASSERT_EQ(rest.size(), 32u);                  // 82A0
     auto hex = [](const std::string& bytes) {
         std::string text;
         char pair[3];
@@ -154,20 +155,41 @@ TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles)
     for (int32_t lead : {0x80, 0x85, 0x86, 0xEB, 0xEC, 0xEF, 0xFD, 0xFE, 0xFF})
         EXPECT_EQ(int8_t(first[256 * 16 + lead]), -1) << lead;
     EXPECT_EQ(int8_t(first[256 * 16 + 0xFC]), 54);
+    EXPECT_EQ(hex(first.substr(glyphs_at, 32)), std::string(64, '0'));
     const std::string glyphs = first.substr(glyphs_at) + rest;
-    size_t number = 0;
-    for (const char* code : {"82A0", "8740"}) {
-        const int32_t value = std::stoi(code, nullptr, 16);
+    const struct {
+        const char* code;
+        bool in_first;
+        size_t number;
+    } cases[] = {{"8740", true, 1}, {"82A0", false, 2}};
+    for (const auto& c : cases) {
+        const int32_t value = std::stoi(c.code, nullptr, 16);
         const size_t row = size_t(int8_t(first[256 * 16 + (value >> 8)])),
-                     trail = size_t((value & 0xFF) - 0x40);
-        EXPECT_TRUE(uint8_t(first[map_at + row * row_bytes + trail / 8]) >> (trail % 8) & 1) << code;
-        ++number;
-        EXPECT_EQ(hex(glyphs.substr(number * 32, 32)), generated_glyph(source, code)) << code;
+                     trail = size_t((value & 0xFF) - 0x40), bit = row * row_bytes + trail / 8;
+        EXPECT_TRUE(uint8_t(first[map_at + bit]) >> (trail % 8) & 1) << c.code;
+        EXPECT_EQ(bool(uint8_t(first[first_map_at + bit]) >> (trail % 8) & 1), c.in_first) << c.code;
+        EXPECT_EQ(hex(glyphs.substr(c.number * 32, 32)), generated_glyph(source, c.code)) << c.code;
     }
-    size_t set_bits = 0;
-    for (size_t at = map_at; at < glyphs_at; ++at)
+    size_t set_bits = 0, first_bits = 0;
+    for (size_t at = map_at; at < first_map_at; ++at)
         set_bits += size_t(__builtin_popcount(uint8_t(first[at])));
+    for (size_t at = first_map_at; at < glyphs_at; ++at)
+        first_bits += size_t(__builtin_popcount(uint8_t(first[at])));
     EXPECT_EQ(set_bits, 2u);
+    EXPECT_EQ(first_bits, 1u);
+}
+
+// A first code must be a double-byte code with a glyph: 82A2 has none in
+// these fonts, 0041 is single-byte, 81 and 8740x are no codes.
+TEST_F(Fontgen, RefusesAFirstCodeWithoutADoubleByteGlyph)
+{
+    for (const char* code : {"82A2", "0041", "81", "8740x", ""}) {
+        std::string command = std::string(FONTGEN_PATH) + " " + dir + "/single.bdf " + dir +
+                              "/jis.bdf " + dir + "/unicode.bdf " + dir + "/rom.cpp " + dir + "/rom.h " +
+                              dir + "/first.rom " + dir + "/rest.rom '" + code + "' 2>/dev/null";
+        EXPECT_NE(std::system(command.c_str()), 0) << code;
+        EXPECT_NE(access((dir + "/first.rom").c_str(), F_OK), 0) << code;
+    }
 }
 
 TEST(FontgenErrors, FailsOnAMissingFontAndWritesNothing)

@@ -91,6 +91,32 @@ test('F1 and Help show the key sheet on the canvas, pause the game, and the next
   await closePage(zunbo);
 });
 
+test('a key and a click given before the page\'s second part is in reach the game as they do once it is', async () => {
+  const context = await session.browser.newContext({ viewport: { width: 1400, height: 900 } });
+  let letIn = null;
+  const held = new Promise((resolve) => context.route('**/page_later.js', (route) => {
+    letIn = () => route.continue();
+    resolve();
+  }));
+  const page = await openPage(`?game=pokuro&time=${POKURO_CLOCK}`, {}, context);
+  await waitForFrame(page);
+  await held;
+  await page.keyboard.press('ArrowRight');
+  await page.click('#show-help');   // answered by the second part, which is not in yet
+  await settle(page);
+  assert.equal(await helpShown(page), false);
+  const moved = await screenMemory(page);
+  sameScreen(moved, nativeRun('pokuro', lines(['right']), { clock: POKURO_CLOCK }).screen, 'the key before the second part');
+  letIn();
+  await page.waitForFunction(() => window.gamePage.help);
+  await page.keyboard.press('Space');   // only closes the sheet
+  await page.waitForFunction(() => !window.gamePage.help);
+  await settle(page);
+  sameScreen(await screenMemory(page), moved, 'after the sheet');
+  await closePage(page);
+  await context.close();
+});
+
 test('the page holds no Japanese text: the prompts are explained on the sheet alone', async () => {
   for (const address of ['', '?game=pokuro', '?game=zunbo']) {
     const page = await openPage(address);
