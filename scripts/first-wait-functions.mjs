@@ -13,6 +13,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { openBrowser } from '../tests/web/page_driver.mjs';
 import { STARTS, runStart } from '../tests/web/page_starts.mjs';
+import { listedName } from '../web/first_wait_names.mjs';
 
 const build = resolve(process.argv[2] || 'build-web');
 const LIST = new URL('../web/first_wait_functions.txt', import.meta.url).pathname;
@@ -88,7 +89,7 @@ for (const module of modules) {
     throw new Error(`wasm-split on ${module.wasm}: ${split.stderr}`);
   const kept = /^Keeping functions: (.*)$/m.exec(split.stdout + split.stderr);
   for (const name of kept ? kept[1].split(', ') : [])
-    names.add(name);
+    names.add(listedName(name));
 }
 writeFileSync(LIST, [...names].sort().join('\n') + '\n');
 console.log(`${LIST}: ${names.size} functions`);

@@ -8,6 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { listedName } from './first_wait_names.mjs';
 
 const [module, list, primary, deferred] = process.argv.slice(2);
 if (!deferred) {
@@ -20,7 +21,8 @@ const names = new Set(execFileSync('wasm-opt', [module, '--print-function-map'],
                                       { encoding: 'utf8', maxBuffer: 1 << 26, stdio: ['ignore', 'pipe', 'pipe'] })
   .split('\n').map((line) => line.replace(/^\d+:/, '')));
 // A name of the list the module lacks is another game's (the list serves them all).
-const kept = readFileSync(list, 'utf8').split('\n').filter((name) => name && !name.startsWith('#') && names.has(name));
+const listed = new Set(readFileSync(list, 'utf8').split('\n'));
+const kept = [...names].filter((name) => name && listed.has(listedName(name)));
 const folder = mkdtempSync(join(tmpdir(), 'split.'));
 try {
   const keep = join(folder, 'keep');
