@@ -1,5 +1,5 @@
-# The page's own files in a site folder: index.html and the app manifest
-# made from the games the build has (PAGE_GAMES), the style, and page.js:
+# The page's own files in a site folder: index.html (the style in it) and
+# the app manifest made from the games the build has (PAGE_GAMES), and page.js:
 # the page's ES modules (and page_games.js, made from PAGE_GAMES) bundled
 # into one module (esbuild), which the browser fetches and starts at once
 # where a chain of two dozen would be fetched a few at a time, then
@@ -161,6 +161,11 @@ function(page_bundle site name entry)
     VERBATIM)
 endfunction()
 
+# The style, in index.html itself: the page is laid out once one file is in
+# (shown sooner than with page.css beside it, measured).
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/page.css PAGE_CSS)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/page.css)
+
 function(page_files site extra)
   get_filename_component(name ${site} NAME)
   # The bundle's entry: the page's start, the extra module after it, and
@@ -178,7 +183,6 @@ function(page_files site extra)
   page_bundle(${site} page_later.js ${PAGE_LATER_DIR}/page_later.js --external:./page.js)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/index.html.in ${site}/index.html @ONLY)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/manifest.webmanifest.in ${site}/manifest.webmanifest @ONLY)
-  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/page.css ${site}/page.css COPYONLY)
   add_custom_target(page_files_${name} ALL DEPENDS ${site}/page.js ${site}/page_later.js)
   add_dependencies(page_files_${name} page_modules)
 endfunction()

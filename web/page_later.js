@@ -3,3 +3,4 @@
 export { showTools } from './page_tools.js';
 export { showKeysDialog } from './page_keys_sheet.js';
 export { takeWorker } from './page_worker.js';
+export { showIcons } from './page_icons.js';

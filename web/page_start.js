@@ -2,7 +2,7 @@
 // game's files asked for first, the chooser, then for a game its screen,
 // pause, keys, touches and a replay's bar, its replayed script, the game
 // itself, and once its first frame is up the page's second part: the
-// buttons under the picture, the Keys sheet and the offline worker.
+// buttons under the picture, the Keys sheet, the offline worker and the icons.
 import { readAddress } from './page_address.js';
 import { chooser, TILE_FILE_MAX } from './page_chooser.js';
 import { state } from './page_state.js';
@@ -58,7 +58,8 @@ function start() {
 
 // The page's second part, fetched once the game's first frame is up (or it
 // has ended without one), so that the first frame waits for none of it:
-// the buttons, the Keys sheet, then the offline worker (alone on the chooser).
+// the buttons, the Keys sheet, then the offline worker and the page's icons
+// (alone on the chooser).
 let later = null;
 function startLater(settings) {
   later = later || import('./page_later.js').then((part) => {
@@ -68,6 +69,7 @@ function startLater(settings) {
       giveClicks();
     }
     part.takeWorker();
+    part.showIcons();
   }, () => { /* not fetched (offline, with no worker yet): the buttons stay still */ });
 }
 

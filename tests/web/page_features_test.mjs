@@ -91,7 +91,7 @@ test('F1 and Help show the key sheet on the canvas, pause the game, and the next
   await closePage(zunbo);
 });
 
-test('a key and a click given before the page\'s second part is in reach the game as they do once it is', async () => {
+test('a key and a click given before the page\'s second part is in reach the game as they do once it is; the icons come with it', async () => {
   const context = await session.browser.newContext({ viewport: { width: 1400, height: 900 } });
   let letIn = null;
   const held = new Promise((resolve) => context.route('**/page_later.js', (route) => {
@@ -105,10 +105,13 @@ test('a key and a click given before the page\'s second part is in reach the gam
   await page.click('#show-help');   // answered by the second part, which is not in yet
   await settle(page);
   assert.equal(await helpShown(page), false);
+  const icon = () => page.evaluate(() => document.head.querySelector('link[rel="icon"]') !== null);
+  assert.equal(await icon(), false, 'the icons before the second part');
   const moved = await screenMemory(page);
   sameScreen(moved, nativeRun('pokuro', lines(['right']), { clock: POKURO_CLOCK }).screen, 'the key before the second part');
   letIn();
   await page.waitForFunction(() => window.gamePage.help);
+  assert.equal(await icon(), true, 'the icons with the second part');
   await page.keyboard.press('Space');   // only closes the sheet
   await page.waitForFunction(() => !window.gamePage.help);
   await settle(page);
@@ -450,7 +453,7 @@ test('after one visit both games start offline; a new version replaces the cache
     await context.setOffline(false);
 
     // The next version: one file changed, the worker made again as the build makes it.
-    appendFileSync(join(copy, 'page.css'), '\n#next-version { color: red; }\n');
+    appendFileSync(join(copy, 'page_later.js'), '\n// next-version\n');
     const made = spawnSync('cmake', ['-DSITE=' + copy, '-DTEMPLATE=' + new URL('../../web/sw.js.in', import.meta.url).pathname,
                                      '-P', new URL('../../web/site_worker.cmake', import.meta.url).pathname]);
     assert.equal(made.status, 0, String(made.stderr));
@@ -475,8 +478,8 @@ test('after one visit both games start offline; a new version replaces the cache
     await onlyCache(page, cacheName(copy));
     await page.goto(url + '?game=zunbo');
     await waitForFrame(page);
-    const css = await page.evaluate(() => fetch('page.css?fresh', { cache: 'no-store' }).then((response) => response.text()));
-    assert.match(css, /#next-version/);
+    const later = await page.evaluate(() => fetch('page_later.js?fresh', { cache: 'no-store' }).then((response) => response.text()));
+    assert.match(later, /next-version/);
     await page.close();
     await context.close();
   } finally {
