@@ -7,13 +7,14 @@
 // encoded by Unicode code point, used for the code page 932 characters that
 // JIS X 0208 lacks. OUT.cpp receives the tables, OUT.h their declarations.
 // FIRST.rom and REST.rom, for the wasm builds, hold the same tables as bytes:
-// FIRST.rom the single-byte glyphs, the lead rows, a map of the double-byte
-// codes that have a glyph and a map of those whose glyph is in FIRST.rom (one
-// bit a code, a row of ROM_MAP_ROW_BYTES a lead, low bit first), then the
-// blank glyph and the glyphs of the CODEs (hexadecimal double-byte codes, the
-// ones the games' screens draw) in code order; REST.rom the other glyphs in
-// code order. A code's glyph number is the count of set bits of its part's
-// map before it, after the glyphs of the parts before.
+// FIRST.rom the single-byte glyphs below 80h (ASCII), the lead rows, a map of
+// the double-byte codes whose glyph it holds (one bit a code, a row of
+// ROM_MAP_ROW_BYTES a lead, low bit first), then the blank glyph and the
+// glyphs of the CODEs (hexadecimal double-byte codes, the ones the games'
+// screens draw) in code order; REST.rom the other single-byte glyphs, a map
+// of all the double-byte codes that have a glyph, and the glyphs of those not
+// in FIRST.rom in code order. A code's glyph number is the count of its
+// part's codes before it, after the glyphs of the parts before.
 #include <iconv.h>
 
 #include "file_save.h"
@@ -42,6 +43,7 @@ const int32_t TRAILS = LAST_TRAIL - FIRST_TRAIL + 1;
 const int32_t USER_AREA_FIRST = 0xF040;  // user-defined characters: no glyphs
 const int32_t USER_AREA_LAST = 0xF9FC;
 const int32_t ROM_MAP_ROW_BYTES = (TRAILS + 7) / 8;
+const int32_t FIRST_FILE_SINGLES = 0x80;  // the single-byte glyphs of the first ROM file: ASCII
 
 struct Glyph {
     uint8_t bytes[GLYPH_BYTES];
@@ -465,10 +467,13 @@ void write_header(std::ostream& out, const Rom& rom)
            "extern const uint16_t FONT_ROM_DOUBLE_INDEX[FONT_ROM_LEADS]["
         << TRAILS
         << "];\n"
-           "// How many of them the first of the ROM files holds (the wasm builds'), and\n"
-           "// the bytes of a lead's row of each of its maps of the codes.\n"
+           "// How many of them and of the single-byte ones the first of the ROM files\n"
+           "// holds (the wasm builds'), and the bytes of a lead's row of their maps.\n"
            "const int32_t FONT_ROM_FIRST_FILE_GLYPHS = "
         << first_file_glyphs(rom)
+        << ";\n"
+           "const int32_t FONT_ROM_FIRST_FILE_SINGLES = "
+        << FIRST_FILE_SINGLES
         << ";\n"
            "const int32_t FONT_ROM_MAP_ROW_BYTES = "
         << ROM_MAP_ROW_BYTES
@@ -521,16 +526,17 @@ void append_part(std::string& file, const Rom& rom, bool first)
 }
 
 // The tables as bytes: the index as its two maps, which number the glyphs
-// in the same order as the files hold them.
+// in the order the files hold them.
 void write_rom_files(const std::string& first_path, const std::string& rest_path, const Rom& rom)
 {
     std::string first, rest;
-    for (const Entry& entry : rom.single)
-        first.append(reinterpret_cast<const char*>(entry.glyph.bytes), SINGLE_GLYPH_BYTES);
+    for (int32_t code = 0; code < 256; code++)
+        (code < FIRST_FILE_SINGLES ? first : rest)
+            .append(reinterpret_cast<const char*>(rom.single[code].glyph.bytes), SINGLE_GLYPH_BYTES);
     for (int32_t row : rom.lead_row)
         first.push_back(char(int8_t(row)));
-    first += code_map(rom, [](const Entry& entry, int32_t) { return entry.sourced; });
     first += code_map(rom, [&](const Entry&, int32_t code) { return rom.first_codes.count(code) > 0; });
+    rest += code_map(rom, [](const Entry& entry, int32_t) { return entry.sourced; });
     first.append(GLYPH_BYTES, '\0');  // the blank glyph
     append_part(first, rom, true);
     append_part(rest, rom, false);

@@ -1,7 +1,7 @@
 // The font ROM of the page: two files beside the page, fetched once and
-// kept by the browser for both games. The first (single-byte glyphs, the
-// maps of codes, the double-byte glyphs the games' screens draw) is in
-// before the program starts; the second (every other glyph) is fetched once
+// kept by the browser for both games. The first (the ASCII glyphs, the lead
+// rows, the double-byte glyphs the games' screens draw) is in before the
+// program starts; the second (every other glyph) is fetched once
 // the program has drawn its first frame, or at once when a glyph of it is
 // wanted sooner.
 var FONT_ROM_FIRST = 'font-first.rom', FONT_ROM_REST = 'font-rest.rom';

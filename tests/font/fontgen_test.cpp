@@ -120,11 +120,12 @@ TEST_F(Fontgen, LeavesCodesOutsideTheRomsSingleBytesBlank)
     EXPECT_NE(source.find("FONT_ROM_SOURCED_CODES = 6;"), std::string::npos);
 }
 
-// The wasm builds' ROM files hold the same tables: the single-byte glyphs,
-// the lead rows, the map of codes with a glyph, the map of those in the
-// first file, the blank glyph and the first codes' glyphs in the first; the
-// other glyphs in the second (a glyph's number is the count of its part's
-// codes before it, after the parts before).
+// The wasm builds' ROM files hold the same tables: the ASCII glyphs, the
+// lead rows, the map of the codes whose glyph is in the first, the blank
+// glyph and the first codes' glyphs in the first; the other single-byte
+// glyphs, the map of all the codes with a glyph and the other glyphs in the
+// second (a glyph's number is the count of its file's codes before it, after
+// the first file's).
 TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles)
 {
     std::string command = std::string(FONTGEN_PATH) + " " + dir + "/single.bdf " + dir + "/jis.bdf " +
@@ -136,11 +137,12 @@ TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles)
     std::remove((dir + "/rest.rom").c_str());
     // A row for each lead byte that begins a code page 932 character: not 80h,
     // 85h, 86h, EBh, ECh, EFh or FDh to FFh, lead bytes though they are.
-    const size_t trails = 0xFC - 0x40 + 1, leads = 55, map_at = 256 * 16 + 256,
-                 row_bytes = (trails + 7) / 8, first_map_at = map_at + leads * row_bytes;
-    const size_t glyphs_at = first_map_at + leads * row_bytes;
-    ASSERT_EQ(first.size(), glyphs_at + 2 * 32);  // the blank glyph and 8740
-    ASSERT_EQ(rest.size(), 32u);                  // 82A0
+    const size_t trails = 0xFC - 0x40 + 1, leads = 55, row_bytes = (trails + 7) / 8,
+                 map_bytes = leads * row_bytes, lead_at = 128 * 16, first_map_at = lead_at + 256,
+                 first_glyphs_at = first_map_at + map_bytes, rest_map_at = 128 * 16,
+                 rest_glyphs_at = rest_map_at + map_bytes;
+    ASSERT_EQ(first.size(), first_glyphs_at + 2 * 32);  // the blank glyph and 8740
+    ASSERT_EQ(rest.size(), rest_glyphs_at + 32);        // 82A0
     auto hex = [](const std::string& bytes) {
         std::string text;
         char pair[3];
@@ -151,32 +153,33 @@ TEST_F(Fontgen, WritesTheSameTablesIntoTheRomFiles)
         return text;
     };
     EXPECT_EQ(hex(first.substr(0x41 * 16, 16)), generated_glyph(source, "0041").substr(0, 32));
-    EXPECT_EQ(int8_t(first[256 * 16 + 0x81]), 0);
+    EXPECT_EQ(int8_t(first[lead_at + 0x81]), 0);
     for (int32_t lead : {0x80, 0x85, 0x86, 0xEB, 0xEC, 0xEF, 0xFD, 0xFE, 0xFF})
-        EXPECT_EQ(int8_t(first[256 * 16 + lead]), -1) << lead;
-    EXPECT_EQ(int8_t(first[256 * 16 + 0xFC]), 54);
-    EXPECT_EQ(hex(first.substr(glyphs_at, 32)), std::string(64, '0'));
-    const std::string glyphs = first.substr(glyphs_at) + rest;
+        EXPECT_EQ(int8_t(first[lead_at + lead]), -1) << lead;
+    EXPECT_EQ(int8_t(first[lead_at + 0xFC]), 54);
+    EXPECT_EQ(hex(first.substr(first_glyphs_at, 32)), std::string(64, '0'));
     const struct {
         const char* code;
         bool in_first;
-        size_t number;
-    } cases[] = {{"8740", true, 1}, {"82A0", false, 2}};
+        std::string glyph;
+    } cases[] = {{"8740", true, first.substr(first_glyphs_at + 32, 32)},
+                 {"82A0", false, rest.substr(rest_glyphs_at, 32)}};
     for (const auto& c : cases) {
         const int32_t value = std::stoi(c.code, nullptr, 16);
-        const size_t row = size_t(int8_t(first[256 * 16 + (value >> 8)])),
-                     trail = size_t((value & 0xFF) - 0x40), bit = row * row_bytes + trail / 8;
-        EXPECT_TRUE(uint8_t(first[map_at + bit]) >> (trail % 8) & 1) << c.code;
-        EXPECT_EQ(bool(uint8_t(first[first_map_at + bit]) >> (trail % 8) & 1), c.in_first) << c.code;
-        EXPECT_EQ(hex(glyphs.substr(c.number * 32, 32)), generated_glyph(source, c.code)) << c.code;
+        const size_t row = size_t(int8_t(first[lead_at + (value >> 8)])),
+                     trail = size_t((value & 0xFF) - 0x40), byte = row * row_bytes + trail / 8;
+        EXPECT_TRUE(uint8_t(rest[rest_map_at + byte]) >> (trail % 8) & 1) << c.code;
+        EXPECT_EQ(bool(uint8_t(first[first_map_at + byte]) >> (trail % 8) & 1), c.in_first) << c.code;
+        EXPECT_EQ(hex(c.glyph), generated_glyph(source, c.code)) << c.code;
     }
-    size_t set_bits = 0, first_bits = 0;
-    for (size_t at = map_at; at < first_map_at; ++at)
-        set_bits += size_t(__builtin_popcount(uint8_t(first[at])));
-    for (size_t at = first_map_at; at < glyphs_at; ++at)
-        first_bits += size_t(__builtin_popcount(uint8_t(first[at])));
-    EXPECT_EQ(set_bits, 2u);
-    EXPECT_EQ(first_bits, 1u);
+    auto set_bits = [](const std::string& map) {
+        size_t bits = 0;
+        for (unsigned char byte : map)
+            bits += size_t(__builtin_popcount(byte));
+        return bits;
+    };
+    EXPECT_EQ(set_bits(rest.substr(rest_map_at, map_bytes)), 2u);
+    EXPECT_EQ(set_bits(first.substr(first_map_at, map_bytes)), 1u);
 }
 
 // A first code must be a double-byte code with a glyph: 82A2 has none in
