@@ -1,5 +1,6 @@
-// The game's module (GAME.wasm, and module.js, emscripten's JavaScript for
-// every game's wasm), run in the page:
+// The game's module (GAME.wasm, the part its first frame needs, with its
+// deferred part after it, page_deferred.js; and module.js, emscripten's
+// JavaScript for every game's wasm), run in the page:
 // its files asked for first, then the Module the frontend (web.cpp) calls,
 // with the page's parts behind its Module.web* functions. Every game played
 // is recorded as MG_RECORD records one, into the page's memory; a replay
@@ -14,6 +15,7 @@ import { setPlayArea } from './page_view.js';
 import { shiftJisLines } from './page_output.js';
 import * as records from './page_records.js';
 import { ownKeysLine } from './page_own_keys.js';
+import { attach, deferred, placeholders } from './page_deferred.js';
 
 const RECORDING = '/record.keys', REPLAYING = '/replay.keys';
 const $ = (id) => document.getElementById(id);
@@ -119,6 +121,11 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
   const folder = fetched.records && { files: known.then(() => fetched.records), attach: records.attach };
   if (folder)
     folder.files.catch(() => {});   // said by the module's start
+  // The module's deferred part, fetched from the first frame on; a game that cannot get it ends.
+  const restOfCode = () => deferred().catch((error) => {
+    ended('The game could not be loaded: ' + error + '.');
+    return new Promise(() => {});
+  });
   window.Module = {
     thisProgram: state.game,   // the name the program gives itself, in its recordings too
     arguments: chooser.arguments(tileFile),
@@ -150,12 +157,14 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
         canvas.focus();   // here, not sooner: a focus lays the whole page out at once
         listenForPads(!state.paused);
         firstFrame();
+        restOfCode();
       }
     },
     webSleep(ms) {
       records.look();   // what the program saved before it waits
       return sleep(ms);
     },
+    webDeferred: restOfCode,
     webClosed: records.look,
     onExit(status) {
       records.look();
@@ -164,8 +173,12 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
     },
     onAbort: (what) => ended('The game failed: ' + what + '.'),
     instantiateWasm: (imports, done) => {
+      imports.placeholder = placeholders(state.game);
       fetched.compiled.then((module) => WebAssembly.instantiate(module, imports))
-        .then((instance) => done(instance), (error) => ended('The game could not be loaded: ' + error + '.'));
+        .then((instance) => {
+          attach(instance);
+          done(instance);
+        }, (error) => ended('The game could not be loaded: ' + error + '.'));
       return {};
     },
   };

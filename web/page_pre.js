@@ -82,16 +82,17 @@ var pageFolder = {
 
 // The program waits for the promise that wait() makes (its sleeps, the
 // font ROM's kanji) by giving its thread to the browser (Asyncify), and
-// takes the promise's value on waking; wait() runs only when the program
+// takes the promise's value on waking, with the module's deferred part in
+// (Module.webDeferred, page_deferred.js); wait() runs only when the program
 // starts to wait, not again as it wakes. It may end (exit) on its way from
 // that wake-up to its next wait: emscripten's exit throws its ExitStatus to
 // leave the stack, and the program's end, told to the page already, ends
 // here.
 function pageAwait(wait) {
   return Asyncify.handleSleep(function (wakeUp) {
-    wait().then(function (value) {
+    Promise.all([wait(), Module['webDeferred']()]).then(function (values) {
       try {
-        wakeUp(value || 0);
+        wakeUp(values[0] || 0);
       } catch (error) {
         if (!error || error.name !== 'ExitStatus')
           throw error;

@@ -16,6 +16,7 @@ export const state = {
   frames: 0,
   firstFrameAt: 0,
   lastFrameAt: 0,
+  deferred: null,      // how the module's deferred part came in (page_deferred.js)
   ended: false,
   status: null,
 };

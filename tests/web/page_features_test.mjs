@@ -439,7 +439,7 @@ test('after one visit both games start offline; a new version replaces the cache
     await waitForFrame(page);
     // The worker, and the site it caches, only after the first frame.
     const shown = await page.evaluate(() => performance.timeOrigin + window.gamePage.firstFrameAt);
-    const early = asked.filter(({ path, at }) => at < shown && /sw\.js|pokuro\.(js|wasm)/.test(path));
+    const early = asked.filter(({ path, at }) => at < shown && /sw\.js|pokuro\.(js|wasm)|deferred\.wasm/.test(path));
     assert.deepEqual(early.map(({ path, at }) => `${path} ${shown - at} ms`), [], 'fetched before the first frame');
     const first = cacheName(copy);
     await onlyCache(page, first);
@@ -448,6 +448,7 @@ test('after one visit both games start offline; a new version replaces the cache
     for (const game of ['zunbo', 'pokuro']) {
       await page.goto(url + `?game=${game}&time=5`);
       await waitForFrame(page);
+      await page.waitForFunction(() => window.gamePage.deferred);   // the module's deferred part, from the cache
       assert.equal(await page.evaluate(() => window.gamePage.ended), false, `${game} offline`);
     }
     await context.setOffline(false);

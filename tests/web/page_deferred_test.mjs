@@ -1,0 +1,102 @@
+// The game's module in two parts: every start the page knows runs up to its
+// first wait in the part fetched before the first frame, and fetches the
+// deferred part only after it (else web/first_wait_functions.txt is out of
+// date: scripts/first-wait-functions.mjs remakes it); and a module split
+// with its start's functions left out plays the same, its deferred part
+// loaded at once when they are called.
+//   node page_deferred_test.mjs SITE_DIR NATIVE_BUILD_DIR
+import { test, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { openBrowser, runNative, sameScreen, screenChanges, screenMemory, settle, waitForFrame } from './page_driver.mjs';
+import { STARTS, runStart } from './page_starts.mjs';
+
+const [siteDir, nativeDir] = process.argv.slice(2).map((dir) => resolve(dir));
+const session = await openBrowser(siteDir);
+const scratch = mkdtempSync(join(tmpdir(), 'webdeferred.'));
+after(async () => {
+  await session.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+for (const start of STARTS)
+  test(`${start.name}: the first part runs to the first wait, the deferred part comes after the first frame`, async () => {
+    const { context, page } = await runStart(session.browser, session.url, start);
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.waitForFunction(() => window.gamePage && (window.gamePage.deferred || window.gamePage.ended), null,
+                               { timeout: 15000 });
+    const { deferred, firstFrameAt, fetched } = await page.evaluate(() => ({
+      ...window.gamePage,
+      fetched: performance.getEntriesByType('resource').filter((entry) => /\.deferred\.wasm$/.test(entry.name))
+        .map((entry) => entry.startTime),
+    }));
+    if (deferred !== null) {   // a start that ends before it waits may need none
+      assert.equal(deferred, 'after the first frame',
+                   'web/first_wait_functions.txt is out of date: remake it with scripts/first-wait-functions.mjs');
+      assert.equal(fetched.length, 1);
+      assert.ok(firstFrameAt > 0 && fetched[0] >= firstFrameAt, `fetched at ${fetched[0]} ms, the first frame at ${firstFrameAt}`);
+    }
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+// The tests' module of the game split with only main in its first part.
+function splitAtMain(game) {
+  const named = join(dirname(siteDir), 'obj', 'web', 'modules_test', game, 'module.wasm');
+  const list = join(scratch, 'main-only');
+  writeFileSync(list, 'main\n');
+  const parts = { primary: join(scratch, `${game}.wasm`), deferred: join(scratch, `${game}.deferred.wasm`) };
+  execFileSync('node', [new URL('../../web/split_module.mjs', import.meta.url).pathname, named, list,
+                        parts.primary, parts.deferred]);
+  return parts;
+}
+
+// The page of a game served with its module split so, from a fresh context.
+async function openSplitAtMain(game, clock) {
+  const parts = splitAtMain(game);
+  const context = await session.browser.newContext({ serviceWorkers: 'block' });
+  for (const part of ['', '.deferred'])
+    await context.route(`**/${game}${part}.wasm`, (route) =>
+      route.fulfill({ body: readFileSync(part ? parts.deferred : parts.primary), contentType: 'application/wasm' }));
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.goto(`${session.url}?game=${game}&time=${clock}`);
+  await waitForFrame(page);
+  assert.match(await page.evaluate(() => window.gamePage.deferred), /^needed before the first wait/);
+  return { context, page };
+}
+
+// Q in the Esc menu.
+async function quit(page) {
+  await page.keyboard.press('q');
+  await page.waitForFunction(() => window.gamePage.ended, null, { timeout: 5000 });
+  assert.equal(await page.evaluate(() => window.gamePage.status), 0);
+  assert.deepEqual(page.errors, []);
+}
+
+test('pokuro split with its start left out of the first part plays the same and quits', async () => {
+  const { context, page } = await openSplitAtMain('pokuro', 4711);
+  for (const key of ['ArrowRight', 'ArrowDown', 'Space'])
+    await page.keyboard.press(key);
+  await settle(page);
+  sameScreen(await screenMemory(page), runNative(nativeDir, scratch, 'pokuro', 'right\ndown\nspace\n', { clock: 4711 }).screen,
+             'after right, down, space');
+  await page.keyboard.press('Escape');
+  await quit(page);
+  await context.close();
+});
+
+test('zunbo split with its start left out of the first part plays on, waits under Esc, and quits', async () => {
+  const { context, page } = await openSplitAtMain('zunbo', 77);
+  assert.ok(await screenChanges(page, 3000), 'no piece fell');
+  await page.keyboard.press('Escape');
+  await settle(page);
+  assert.ok(!(await screenChanges(page, 600)), 'the game went on under the Esc menu');
+  await quit(page);
+  await context.close();
+});

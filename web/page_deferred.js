@@ -1,0 +1,65 @@
+// The part of the game's module its first frame does not need
+// (GAME.deferred.wasm, split off by web/split_module.mjs): fetched once the
+// first frame is up, and in before the program goes on from its first wait
+// (page_pre.js). Each function of it has a placeholder in the module's
+// table; instantiating the part puts the function there. A placeholder
+// called sooner (a start the list of first functions missed) loads the part
+// at once, synchronously, and goes on: the game is the same either way.
+import { state } from './page_state.js';
+
+let file = null, exports = null, asked = null, compiled = null, ready = null;
+
+// The part's bytes at once, from the browser's cache or the network.
+function bytesNow() {
+  const request = new XMLHttpRequest();
+  request.open('GET', file, false);
+  request.overrideMimeType('text/plain; charset=x-user-defined');
+  request.send();
+  if (request.status !== 200)
+    throw new Error(file + ': ' + request.status);
+  const text = request.responseText, bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i)
+    bytes[i] = text.charCodeAt(i) & 0xff;
+  return bytes;
+}
+
+// Fills the table's placeholders with the part's functions, once.
+function instantiate(module, how) {
+  if (!ready) {
+    new WebAssembly.Instance(module, { primary: exports });
+    ready = Promise.resolve();
+    state.deferred = how;
+  }
+}
+
+// The placeholders the module imports, one a table slot, by its index.
+export function placeholders(game) {
+  file = game + '.deferred.wasm';
+  return new Proxy({}, {
+    get: (target, index) => (...args) => {
+      instantiate(compiled || new WebAssembly.Module(bytesNow()), 'needed before the first wait: ' + index);
+      return exports.__indirect_function_table.get(Number(index))(...args);
+    },
+  });
+}
+
+// The module's own exports (not the glue's wrappers of them), which the part imports.
+export function attach(instance) {
+  exports = instance.exports;
+}
+
+// Resolves once the part is in; the first call fetches it.
+export function deferred() {
+  if (ready)
+    return ready;
+  if (!asked) {
+    const code = fetch(file);
+    asked = (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(code) :
+      code.then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
+      .then((module) => {
+        compiled = module;
+        instantiate(module, 'after the first frame');
+      });
+  }
+  return ready || asked;
+}
