@@ -1,9 +1,9 @@
 // Held keys: the keyboard's (its own repeat is not used), touch keys made
-// from the game's face, and game pads through the Gamepad API, their
-// buttons sending what the face says. Each press goes to the game, and the
-// machine repeats the last one itself while keyHeld() says it is down.
-import { store, stored } from './page_storage.js';
-import { ownPad, takeGameKeys, yoursFor } from './page_own_keys.js';
+// from the game's face, and game pads (page_pads.js, in the page's second
+// part), their buttons sending what the face says. Each press goes to the
+// game, and the machine repeats the last one itself while keyHeld() says it
+// is down.
+import { takeGameKeys, yoursFor } from './page_own_keys.js';
 
 // The standard mapping's buttons by the names the face gives them; Back shows the help.
 var PAD_BUTTONS = { up: 12, down: 13, left: 14, right: 15, a: 0, b: 1, x: 2, y: 3, start: 9 };
@@ -104,77 +104,17 @@ export function showTouchKeys(faceText, left, right) {
     left.appendChild(cross[cell] || document.createElement('span'));
 }
 
-// The browser reads its pads all the time while a page listens for them
-// (a few per cent of a core): until a pad has been seen here, the page
-// listens a quarter of a second in eight, which finds a pad whose buttons are
-// pressed.
-var PAD_LOOK_MS = 250, PAD_REST_MS = 7750;
-var padDown = {}, polling = false, listening = false, burst = null;
-var padSeen = stored('browser', 'pad') === '1';
-function sawPad() {
-  if (padSeen)
-    return;
-  padSeen = true;
-  clearTimeout(burst);
-  store('browser', 'pad', '1');
-}
-function pollPads() {
-  var pads = navigator.getGamepads ? navigator.getGamepads() : [];
-  var any = false;
-  for (var p = 0; p < pads.length; ++p) {
-    var pad = pads[p];
-    if (!pad)
-      continue;
-    any = true;
-    sawPad();
-    for (var index = 0; index < pad.buttons.length; ++index) {
-      var name = ownPad(String(index)) || PAD_KEYS[index];
-      if (!name)
-        continue;
-      var button = pad.buttons[index];
-      var down = !!(button && button.pressed);
-      var source = 'pad' + pad.index + ':' + index;
-      if (down && !padDown[source]) {
-        padDown[source] = true;
-        press(source, name);
-      } else if (!down && padDown[source]) {
-        delete padDown[source];
-        release(source);
-      }
-    }
-  }
-  polling = any;
-  if (any)
-    requestAnimationFrame(pollPads);
-}
-function watchPads() {
-  if (!polling && navigator.getGamepads) {
-    polling = true;
-    requestAnimationFrame(pollPads);
-  }
-}
-function listen(on) {
-  if (on && !listening)
-    window.addEventListener('gamepadconnected', watchPads);
-  else if (!on && listening)
-    window.removeEventListener('gamepadconnected', watchPads);
-  listening = on;
-}
-function look() {
-  listen(true);
-  watchPads();
-  if (!padSeen)
-    burst = setTimeout(rest, PAD_LOOK_MS);
-}
-function rest() {
-  listen(false);
-  burst = setTimeout(look, PAD_REST_MS);
-}
-// Only a running game's page listens for pads.
+// The key a pad's button sends, by the face, or undefined.
+export const padKey = (index) => PAD_KEYS[index];
+
+// Whether the page listens for pads, kept until the pads' part is in.
+var padsWanted = false, pads = null;
 export function listenForPads(on) {
-  clearTimeout(burst);
-  if (on)
-    look();
-  else
-    listen(false);
+  padsWanted = on;
+  if (pads)
+    pads(on);
+}
+export function takePads(listen) {
+  pads = listen;
+  listen(padsWanted);
 }

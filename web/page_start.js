@@ -2,7 +2,8 @@
 // game's files asked for first, the chooser, then for a game its screen,
 // pause, keys, touches and a replay's bar, its replayed script, the game
 // itself, and once its first frame is up the page's second part: the
-// buttons under the picture, the Keys sheet, the offline worker and the icons.
+// buttons under the picture, the Keys sheet, the game pads, the offline
+// worker and the icons.
 import { readAddress } from './page_address.js';
 import { chooser, TILE_FILE_MAX } from './page_chooser.js';
 import { state } from './page_state.js';
@@ -11,6 +12,7 @@ import { showScreen } from './page_screen.js';
 import { watchPause } from './page_pause.js';
 import { keyName, takeKeys } from './page_keys.js';
 import { takeTouches } from './page_touch.js';
+import { takePads } from './page_input.js';
 import { giveClicks, keepClicks } from './page_early_clicks.js';
 import { showReplayBar } from './page_replay_bar.js';
 import { unpack } from './page_replay.js';
@@ -58,7 +60,7 @@ function start() {
 
 // The page's second part, fetched once the game's first frame is up (or it
 // has ended without one), so that the first frame waits for none of it:
-// the buttons, the Keys sheet, then the offline worker and the page's icons
+// the buttons, the Keys sheet, the game pads, then the offline worker and the page's icons
 // (alone on the chooser).
 let later = null;
 function startLater(settings) {
@@ -66,6 +68,7 @@ function startLater(settings) {
     if (settings) {
       part.showTools(settings, scriptBytes);
       part.showKeysDialog(keyName);
+      takePads(part.listenForPads);
       giveClicks();
     }
     part.takeWorker();
