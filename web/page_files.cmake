@@ -161,10 +161,15 @@ function(page_bundle site name entry)
     VERBATIM)
 endfunction()
 
-# The style, in index.html itself: the page is laid out once one file is in
-# (shown sooner than with page.css beside it, measured).
-file(READ ${CMAKE_CURRENT_SOURCE_DIR}/page.css PAGE_CSS)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/page.css)
+# The style, squeezed (esbuild), in index.html itself: the page is laid out
+# once one file is in (shown sooner than with page.css beside it, measured).
+# The page's own comments are left out of what it sends.
+execute_process(COMMAND ${ESBUILD_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/page.css --minify --log-level=warning
+                OUTPUT_VARIABLE PAGE_CSS COMMAND_ERROR_IS_FATAL ANY)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/index.html.in PAGE_HTML)
+string(REGEX REPLACE "<!--[^>]*-->\n" "" PAGE_HTML "${PAGE_HTML}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_CURRENT_SOURCE_DIR}/page.css ${CMAKE_CURRENT_SOURCE_DIR}/index.html.in)
 
 function(page_files site extra)
   get_filename_component(name ${site} NAME)
@@ -181,7 +186,7 @@ function(page_files site extra)
   file(CONFIGURE OUTPUT ${entry} CONTENT "// The modules of ${name}/page.js, in the order they start.\n${imports}")
   page_bundle(${site} page.js ${entry} --external:./page_later.js)
   page_bundle(${site} page_later.js ${PAGE_LATER_DIR}/page_later.js --external:./page.js)
-  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/index.html.in ${site}/index.html @ONLY)
+  file(CONFIGURE OUTPUT ${site}/index.html CONTENT "${PAGE_HTML}" @ONLY)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/manifest.webmanifest.in ${site}/manifest.webmanifest @ONLY)
   add_custom_target(page_files_${name} ALL DEPENDS ${site}/page.js ${site}/page_later.js)
   add_dependencies(page_files_${name} page_modules)

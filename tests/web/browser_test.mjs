@@ -76,6 +76,35 @@ test('pokuro: title, a cursor that moved, the Esc menu, Q quits', async () => {
   await page.close();
 });
 
+// The second font ROM file comes after the first frame, and no screen of
+// the games needs it: held back, each game shows its first screen and plays
+// on (pokuro's Esc menu the native one, zunbo's pieces falling).
+test('the games draw their screens without the second font file', async () => {
+  for (const game of ['pokuro', 'zunbo']) {
+    const context = await session.browser.newContext();
+    let release;
+    const released = new Promise((resolve) => { release = resolve; });
+    await context.route('**/font-rest.rom', async (route) => {
+      await released;
+      await route.continue().catch(() => {});
+    });
+    if (game === 'pokuro') {
+      const page = await openGame(game, POKURO_CLOCK, context);
+      await settle(page);
+      sameScreen(await screenMemory(page), nativeScreen(game, [], POKURO_CLOCK), 'pokuro: first screen');
+      await press(page, ['Escape']);
+      sameScreen(await screenMemory(page), nativeScreen(game, ['esc'], POKURO_CLOCK), 'pokuro: the Esc menu');
+      assert.deepEqual(page.errors, []);
+    } else {
+      const page = await openGame(game, ZUNBO_CLOCK, context);
+      assert.ok(await screenChanges(page, 3000), 'no piece fell');
+      assert.deepEqual(page.errors, []);
+    }
+    release();
+    await context.close();
+  }
+});
+
 test('zunbo: a piece falls, the Esc menu waits, a pause holds the game', async () => {
   const page = await openGame('zunbo', ZUNBO_CLOCK);
   assert.ok(await screenChanges(page, 3000), 'no piece fell');
