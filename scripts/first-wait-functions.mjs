@@ -1,6 +1,6 @@
 // Remakes web/first_wait_functions.txt, the functions the page's games run
-// up to their first wait, from runs of the page: every start the page's
-// tests know (tests/web/page_starts.mjs), each with every game's module
+// up to their first wait, from runs of the page: every plain start the
+// page's tests know (tests/web/page_starts.mjs), each with every game's module
 // (the players' and the tests') counting the functions it calls (binaryen's
 // wasm-split --instrument), read out when the page asks for the module's
 // deferred part, which it does by its first wait, or when the game ended
@@ -61,7 +61,7 @@ function counting(module) {
 
 const session = await openBrowser(join(build, 'site_test'));
 try {
-  for (const start of STARTS)
+  for (const start of STARTS.filter((one) => !one.whole))   // the others have the whole module before they start
     for (const module of modules.filter((one) => start.name.startsWith(one.game))) {
       // No service worker: it would fetch the module's parts too.
       const { context, page } = await runStart(session.browser, session.url, start, counting(module),

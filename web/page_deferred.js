@@ -1,13 +1,17 @@
-// The part of the game's module its first frame does not need
-// (GAME.deferred.wasm, split off by web/split_module.mjs): fetched once the
-// first frame is up, and in before the program goes on from its first wait
-// (page_pre.js). Each function of it has a placeholder in the module's
+// The part of the game's module a plain first start does not need before
+// its first wait (GAME.deferred.wasm, split off by web/split_module.mjs):
+// fetched once the first frame is up, and in before the program goes on
+// from its first wait (page_pre.js); a start with more to read (a replayed
+// script, a tile file, records) has it in before the program starts
+// (page_game.js). Each function of it has a placeholder in the module's
 // table; instantiating the part puts the function there. A placeholder
 // called sooner (a start the list of first functions missed) loads the part
 // at once, synchronously, and goes on: the game is the same either way.
 import { state } from './page_state.js';
 
 let file = null, exports = null, asked = null, compiled = null, ready = null;
+let attached = null;
+const exportsIn = new Promise((resolve) => { attached = resolve; });
 
 // The part's bytes at once, from the browser's cache or the network.
 function bytesNow() {
@@ -32,9 +36,13 @@ function instantiate(module, how) {
   }
 }
 
-// The placeholders the module imports, one a table slot, by its index.
-export function placeholders(game) {
+// The game whose part it is.
+export function partOf(game) {
   file = game + '.deferred.wasm';
+}
+
+// The placeholders the module imports, one a table slot, by its index.
+export function placeholders() {
   return new Proxy({}, {
     get: (target, index) => (...args) => {
       instantiate(compiled || new WebAssembly.Module(bytesNow()), 'needed before the first wait: ' + index);
@@ -46,19 +54,21 @@ export function placeholders(game) {
 // The module's own exports (not the glue's wrappers of them), which the part imports.
 export function attach(instance) {
   exports = instance.exports;
+  attached();
 }
 
-// Resolves once the part is in; the first call fetches it.
-export function deferred() {
+// Resolves once the part is in (said as how it came): the first call
+// fetches it, and it is instantiated once the module is.
+export function deferred(how) {
   if (ready)
     return ready;
   if (!asked) {
     const code = fetch(file);
-    asked = (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(code) :
-      code.then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)))
-      .then((module) => {
+    asked = Promise.all([WebAssembly.compileStreaming ? WebAssembly.compileStreaming(code) :
+      code.then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)), exportsIn])
+      .then(([module]) => {
         compiled = module;
-        instantiate(module, 'after the first frame');
+        instantiate(module, how);
       });
   }
   return ready || asked;

@@ -15,7 +15,7 @@ import { setPlayArea } from './page_view.js';
 import { shiftJisLines } from './page_output.js';
 import * as records from './page_records.js';
 import { ownKeysLine } from './page_own_keys.js';
-import { attach, deferred, placeholders } from './page_deferred.js';
+import { attach, deferred, partOf, placeholders } from './page_deferred.js';
 
 const RECORDING = '/record.keys', REPLAYING = '/replay.keys';
 const $ = (id) => document.getElementById(id);
@@ -121,11 +121,17 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
   const folder = fetched.records && { files: known.then(() => fetched.records), attach: records.attach };
   if (folder)
     folder.files.catch(() => {});   // said by the module's start
-  // The module's deferred part, fetched from the first frame on; a game that cannot get it ends.
-  const restOfCode = () => deferred().catch((error) => {
+  // The module's deferred part, fetched from the first frame on; a game
+  // that cannot get it ends. A start with more to read than a plain first
+  // one (a replayed script, a tile file of one's own, records) runs more of
+  // the module before its first wait: it has the part before it starts.
+  partOf(state.game);
+  const restOfCode = (how = 'after the first frame') => deferred(how).catch((error) => {
     ended('The game could not be loaded: ' + error + '.');
     return new Promise(() => {});
   });
+  const hasRecords = fetched.records ? fetched.records.then((found) => Object.keys(found).length > 0, () => false) : null;
+  const wholeFirst = Promise.resolve(!!script || !!tileFile || hasRecords).then((whole) => whole && restOfCode('before the start'));
   window.Module = {
     thisProgram: state.game,   // the name the program gives itself, in its recordings too
     arguments: chooser.arguments(tileFile),
@@ -173,11 +179,11 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
     },
     onAbort: (what) => ended('The game failed: ' + what + '.'),
     instantiateWasm: (imports, done) => {
-      imports.placeholder = placeholders(state.game);
+      imports.placeholder = placeholders();
       fetched.compiled.then((module) => WebAssembly.instantiate(module, imports))
         .then((instance) => {
           attach(instance);
-          done(instance);
+          wholeFirst.then(() => done(instance));
         }, (error) => ended('The game could not be loaded: ' + error + '.'));
       return {};
     },

@@ -2,7 +2,8 @@
 // wasm-split): the functions the list names that the module has, those a
 // game runs up to its first wait, in the part fetched before its first
 // frame; the rest in its deferred part, which the page fetches after it
-// (page_deferred.js). Both are written without names.
+// (page_deferred.js). Both are written without names; PRIMARY.wasm.placeholders
+// names the function of each placeholder, by its index.
 //   node split_module.mjs MODULE.wasm LIST PRIMARY.wasm DEFERRED.wasm
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -30,7 +31,7 @@ try {
   // The new exports carry a prefix no JavaScript name has: the module's
   // JavaScript makes a global of each export.
   execFileSync('wasm-split', [module, '--enable-mutable-globals', '--export-prefix=%', `--keep-funcs=@${keep}`,
-                              '-o1', primary, '-o2', deferred], { stdio: ['ignore', 'inherit', 'inherit'] });
+                              '--placeholdermap', '-o1', primary, '-o2', deferred], { stdio: ['ignore', 'inherit', 'inherit'] });
 } finally {
   rmSync(folder, { recursive: true, force: true });
 }

@@ -1,6 +1,7 @@
-// The game's module in two parts: every start the page knows runs up to its
-// first wait in the part fetched before the first frame, and fetches the
-// deferred part only after it (else web/first_wait_functions.txt is out of
+// The game's module in two parts: every plain start the page knows runs up
+// to its first wait in the part fetched before the first frame, and fetches
+// the deferred part only after it (one with more to read has it before it
+// starts) (else web/first_wait_functions.txt is out of
 // date: scripts/first-wait-functions.mjs remakes it); and a module split
 // with its start's functions left out plays the same, its deferred part
 // loaded at once when they are called.
@@ -22,8 +23,20 @@ after(async () => {
   rmSync(scratch, { recursive: true, force: true });
 });
 
+// The function whose placeholder loaded the deferred part, as the split named it.
+function calledSooner(start, deferred) {
+  const game = start.name.split(/[ ,]/)[0], index = /: (\d+)$/.exec(deferred);
+  try {
+    const map = readFileSync(join(dirname(siteDir), 'obj', 'web', 'modules_test', game, 'primary.wasm.placeholders'), 'utf8');
+    return new RegExp(`^${index[1]}:(.*)$`, 'm').exec(map)[1];
+  } catch (e) {
+    return 'a function';
+  }
+}
+
 for (const start of STARTS)
-  test(`${start.name}: the first part runs to the first wait, the deferred part comes after the first frame`, async () => {
+  test(`${start.name}: ${start.whole ? 'the whole module is in before it starts' :
+                          'the first part runs to the first wait, the deferred part comes after the first frame'}`, async () => {
     const { context, page } = await runStart(session.browser, session.url, start);
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
@@ -34,9 +47,12 @@ for (const start of STARTS)
       fetched: performance.getEntriesByType('resource').filter((entry) => /\.deferred\.wasm$/.test(entry.name))
         .map((entry) => entry.startTime),
     }));
-    if (deferred !== null) {   // a start that ends before it waits may need none
+    if (start.whole) {
+      assert.equal(deferred, 'before the start');
+    } else if (deferred !== null) {   // a start that ends before it waits may need none
       assert.equal(deferred, 'after the first frame',
-                   'web/first_wait_functions.txt is out of date: remake it with scripts/first-wait-functions.mjs');
+                   `${calledSooner(start, deferred)} was called before the first wait: web/first_wait_functions.txt ` +
+                   'is out of date, remake it with scripts/first-wait-functions.mjs');
       assert.equal(fetched.length, 1);
       assert.ok(firstFrameAt > 0 && fetched[0] >= firstFrameAt, `fetched at ${fetched[0]} ms, the first frame at ${firstFrameAt}`);
     }

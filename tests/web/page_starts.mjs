@@ -1,5 +1,7 @@
 // The ways a game's page starts, up to its first wait: what the part of
-// the module fetched before the first frame must hold (web/first_wait_functions.txt).
+// the module fetched before the first frame must hold (web/first_wait_functions.txt),
+// but for a start with more to read (whole: a replayed script, a tile file
+// of one's own, records), which has the whole module before it starts.
 // Each start opens its pages in a fresh context, given to prepare(context)
 // first, and gives back the last page, the start itself, once it is
 // loaded; a start may play a game before it, to leave what it starts with.
@@ -40,21 +42,21 @@ export const STARTS = [
   { name: 'pokuro on a phone', options: PHONE, start: (context, url) => open(context, url, POKURO) },
   { name: 'zunbo on a phone', options: PHONE, start: (context, url) => open(context, url, ZUNBO) },
   {
-    name: 'zunbo with a record', options: DESK,
+    name: 'zunbo with a record', options: DESK, whole: true,
     async start(context, url) {
       await played(context, url, ZUNBO, [...Array(80).fill('Space'), 'q'], ended);
       return open(context, url, ZUNBO);
     },
   },
   {
-    name: 'pokuro with its game in progress kept', options: DESK,
+    name: 'pokuro with its game in progress kept', options: DESK, whole: true,
     async start(context, url) {
       await played(context, url, POKURO, ['ArrowRight', 'ArrowDown', 'Space'], (page) => page.waitForTimeout(1500));
       return open(context, url, POKURO);
     },
   },
   {
-    name: 'pokuro, a replay link', options: DESK,
+    name: 'pokuro, a replay link', options: DESK, whole: true,
     async start(context, url) {
       let address = null;
       await played(context, url, POKURO, ['ArrowRight', 'Space'], async (page) => {
@@ -66,7 +68,7 @@ export const STARTS = [
     },
   },
   {
-    name: 'pokuro, a tile file it cannot use', options: DESK,
+    name: 'pokuro, a tile file it cannot use', options: DESK, whole: true,
     async start(context, url) {
       const four = Buffer.alloc(10 + 4 * 64);
       Buffer.from([0x42, 0x46, 0x34, 0x1A, 16, 0, 16, 0, 4, 0]).copy(four);
