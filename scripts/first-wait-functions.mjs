@@ -62,17 +62,27 @@ function counting(module) {
 const session = await openBrowser(join(build, 'site_test'));
 try {
   for (const start of STARTS.filter((one) => !one.whole))   // the others have the whole module before they start
-    for (const module of modules.filter((one) => start.name.startsWith(one.game))) {
-      // No service worker: it would fetch the module's parts too.
-      const { context, page } = await runStart(session.browser, session.url, start, counting(module),
-                                               { serviceWorkers: 'block' });
-      await page.waitForFunction(() => window.gamePage && (window.gamePage.deferred || window.gamePage.ended), null,
-                                 { timeout: 15000 });
-      if (!(await page.evaluate(() => window.counted)))   // it ended before it waited
-        await profile(page, module);
-      await context.close();
-      console.log(`${start.name}: ${module.wasm}`);
-    }
+    for (const module of modules.filter((one) => start.name.startsWith(one.game)))
+      for (const slowed of [1, 6]) {
+        // No service worker: it would fetch the module's parts too. A start
+        // that takes longer (a slow phone, a busy machine) runs more before its
+        // first wait (the screen's first look is due sooner): each runs at
+        // this machine's pace and six times slower.
+        const prepare = async (context) => {
+          await counting(module)(context);
+          if (slowed > 1)
+            context.on('page', (page) => context.newCDPSession(page).then((cdp) =>
+              cdp.send('Emulation.setCPUThrottlingRate', { rate: slowed })));
+        };
+        const { context, page } = await runStart(session.browser, session.url, start, prepare,
+                                                 { serviceWorkers: 'block' });
+        await page.waitForFunction(() => window.gamePage && (window.gamePage.deferred || window.gamePage.ended), null,
+                                   { timeout: 15000 });
+        if (!(await page.evaluate(() => window.counted)))   // it ended before it waited
+          await profile(page, module);
+        await context.close();
+        console.log(`${start.name}${slowed > 1 ? `, ${slowed} times slower` : ''}: ${module.wasm}`);
+      }
 } finally {
   await session.close();
 }

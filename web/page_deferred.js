@@ -2,11 +2,13 @@
 // its first wait (GAME.deferred.wasm, split off by web/split_module.mjs):
 // fetched once the first frame is up, and in before the program goes on
 // from its first wait (page_pre.js); a start with more to read (a replayed
-// script, a tile file, records) has it in before the program starts
-// (page_game.js). Each function of it has a placeholder in the module's
+// script, a tile file, records) or with the site at hand (the offline
+// worker's) has it in before the program starts (page_game.js). Each function of it has a placeholder in the module's
 // table; instantiating the part puts the function there. A placeholder
 // called sooner (a start the list of first functions missed) loads the part
-// at once, synchronously, and goes on: the game is the same either way.
+// at once, synchronously, and goes on: the game is the same either way (a
+// synchronous request is not the worker's: offline, only the start before
+// the program has the part).
 import { state } from './page_state.js';
 
 let file = null, exports = null, asked = null, compiled = null, ready = null;
@@ -41,11 +43,18 @@ export function partOf(game) {
   file = game + '.deferred.wasm';
 }
 
-// The placeholders the module imports, one a table slot, by its index.
-export function placeholders() {
+// The placeholders the module imports, one a table slot, by its index;
+// failed(error) when the part cannot be had (it is thrown on, the program
+// cannot go on).
+export function placeholders(failed) {
   return new Proxy({}, {
     get: (target, index) => (...args) => {
-      instantiate(compiled || new WebAssembly.Module(bytesNow()), 'needed before the first wait: ' + index);
+      try {
+        instantiate(compiled || new WebAssembly.Module(bytesNow()), 'needed before the first wait: ' + index);
+      } catch (error) {
+        failed(error);
+        throw error;
+      }
       return exports.__indirect_function_table.get(Number(index))(...args);
     },
   });

@@ -94,6 +94,15 @@ export function holdGame(game) {
   });
 }
 
+// Whether the offline worker serves the page (and so the whole site).
+function siteCached() {
+  try {
+    return !!navigator.serviceWorker.controller;
+  } catch (e) {
+    return false;   // none here (a file, a sandboxed frame)
+  }
+}
+
 // Starts the game: fetched from fetchGame, the chooser's settings, the
 // address's clock, the replayed script (or null), whether this tab keeps
 // the game in progress (a promise: the module is made ready meanwhile, and
@@ -124,14 +133,17 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
   // The module's deferred part, fetched from the first frame on; a game
   // that cannot get it ends. A start with more to read than a plain first
   // one (a replayed script, a tile file of one's own, records) runs more of
-  // the module before its first wait: it has the part before it starts.
+  // the module before its first wait, and one with the site in the offline
+  // worker's cache may be offline: it has the part before it starts.
   partOf(state.game);
+  const notLoaded = (error) => ended('The game could not be loaded: ' + error + '.');
   const restOfCode = (how = 'after the first frame') => deferred(how).catch((error) => {
-    ended('The game could not be loaded: ' + error + '.');
+    notLoaded(error);
     return new Promise(() => {});
   });
   const hasRecords = fetched.records ? fetched.records.then((found) => Object.keys(found).length > 0, () => false) : null;
-  const wholeFirst = Promise.resolve(!!script || !!tileFile || hasRecords).then((whole) => whole && restOfCode('before the start'));
+  const wholeFirst = Promise.resolve(!!script || !!tileFile || siteCached() || hasRecords)
+    .then((whole) => whole && restOfCode('before the start'));
   window.Module = {
     thisProgram: state.game,   // the name the program gives itself, in its recordings too
     arguments: chooser.arguments(tileFile),
@@ -179,12 +191,12 @@ export function runGame(fetched, chooser, time, script, keeps, firstFrame) {
     },
     onAbort: (what) => ended('The game failed: ' + what + '.'),
     instantiateWasm: (imports, done) => {
-      imports.placeholder = placeholders();
+      imports.placeholder = placeholders(notLoaded);
       fetched.compiled.then((module) => WebAssembly.instantiate(module, imports))
         .then((instance) => {
           attach(instance);
           wholeFirst.then(() => done(instance));
-        }, (error) => ended('The game could not be loaded: ' + error + '.'));
+        }, notLoaded);
       return {};
     },
   };

@@ -8,12 +8,13 @@
 //   node page_deferred_test.mjs SITE_DIR NATIVE_BUILD_DIR
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { openBrowser, runNative, sameScreen, screenChanges, screenMemory, settle, waitForFrame } from './page_driver.mjs';
 import { STARTS, runStart } from './page_starts.mjs';
+import { serve } from '../../web/serve.mjs';
 
 const [siteDir, nativeDir] = process.argv.slice(2).map((dir) => resolve(dir));
 const session = await openBrowser(siteDir);
@@ -114,5 +115,48 @@ test('zunbo split with its start left out of the first part plays on, waits unde
   await settle(page);
   assert.ok(!(await screenChanges(page, 600)), 'the game went on under the Esc menu');
   await quit(page);
+  await context.close();
+});
+
+// A sync request is not the offline worker's: offline, a page the worker
+// serves has the part before the program starts, the list however stale.
+test('offline, a game split with its start left out of the first part starts from the worker\'s cache', async () => {
+  const copy = join(mkdtempSync(join(scratch, 'site.')), 'site');
+  cpSync(siteDir, copy, { recursive: true });
+  const parts = splitAtMain('pokuro');
+  cpSync(parts.primary, join(copy, 'pokuro.wasm'));
+  cpSync(parts.deferred, join(copy, 'pokuro.deferred.wasm'));
+  const made = spawnSync('cmake', ['-DSITE=' + copy, '-DTEMPLATE=' + new URL('../../web/sw.js.in', import.meta.url).pathname,
+                                   '-P', new URL('../../web/site_worker.cmake', import.meta.url).pathname]);
+  assert.equal(made.status, 0, String(made.stderr));
+  const { server, url } = await serve(copy);
+  try {
+    const context = await session.browser.newContext();
+    const page = await context.newPage();
+    await page.goto(url + '?game=pokuro&time=4711');
+    await waitForFrame(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 15000 });
+    await context.setOffline(true);
+    await page.goto(url + '?game=pokuro&time=4711');
+    await waitForFrame(page);
+    assert.equal(await page.evaluate(() => window.gamePage.deferred), 'before the start');
+    await settle(page);
+    sameScreen(await screenMemory(page), runNative(nativeDir, scratch, 'pokuro', '', { clock: 4711 }).screen, 'the title offline');
+    await context.close();
+  } finally {
+    server.close();
+  }
+});
+
+test('a deferred part that cannot be had ends the game, saying so', async () => {
+  const parts = splitAtMain('pokuro');
+  const context = await session.browser.newContext({ serviceWorkers: 'block' });
+  await context.route('**/pokuro.wasm', (route) =>
+    route.fulfill({ body: readFileSync(parts.primary), contentType: 'application/wasm' }));
+  await context.route('**/pokuro.deferred.wasm', (route) => route.fulfill({ status: 404, body: '' }));
+  const page = await context.newPage();
+  await page.goto(`${session.url}?game=pokuro&time=4711`);
+  await page.waitForFunction(() => window.gamePage && window.gamePage.ended, null, { timeout: 15000 });
+  assert.match(await page.textContent('#ended'), /^The game could not be loaded: Error: pokuro\.deferred\.wasm: 404\./);
   await context.close();
 });
