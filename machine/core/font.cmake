@@ -68,6 +68,9 @@ add_custom_command(OUTPUT ${FONT_ROM_DIR}/font_rom.cpp ${FONT_ROM_DIR}/font_rom.
   DEPENDS fontgen ${font_rom_bdfs} ${CMAKE_CURRENT_LIST_FILE}  # the first codes too
   COMMENT "Generating the font ROM"
   VERBATIM)
+# The one target that makes them: every target whose sources name them waits
+# for it, so that a parallel build never runs the generator twice at once.
+add_custom_target(font_rom_generated DEPENDS ${FONT_ROM_DIR}/font_rom.cpp ${FONT_ROM_DIR}/font_rom.h ${FONT_ROM_FILES})
 
 if(EMSCRIPTEN)
   set(FONT_TABLES ${CMAKE_CURRENT_LIST_DIR}/font_tables_file.cpp)
@@ -95,6 +98,7 @@ if(EMSCRIPTEN)
   set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/font/font_rom_files_test.cpp
     PROPERTIES INCLUDE_DIRECTORIES ${FONT_ROM_DIR})
   target_link_libraries(font_rom_files_test PRIVATE machine_core_headers)
+  add_dependencies(font_rom_files_test font_rom_generated)
   set_target_properties(font_rom_files_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node SUFFIX .js
                         LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/font_node_pre.js)
   target_link_options(font_rom_files_test PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
