@@ -183,16 +183,19 @@ const sum = (dir, paths) => paths.filter((path) => path === '/' || existsSync(jo
 // (sw.js itself and the worker's fetches, each with when it started).
 async function load(url) {
   const context = await session.browser.newContext();
+  // Each request with when it reached us, for those the browser gives no
+  // timing of (-1, some of the worker's), which would read as long before.
   const requests = [];
-  context.on('request', (request) => requests.push(request));
+  context.on('request', (request) => requests.push({ request, at: Date.now() }));
   const page = await newPage(context);
   await page.goto(url);
   await waitForFrame(page);
   const { at, origin } = await page.evaluate(() => ({ at: window.figures.frames[0].at, origin: performance.timeOrigin }));
   const paths = await fetchedBeforeFirstFrame(page);
   await page.waitForTimeout(500);   // the worker, when it comes after the first frame, has started by then
-  const worker = requests.filter((request) => request.serviceWorker() || new URL(request.url()).pathname === '/sw.js')
-    .map((request) => ({ path: new URL(request.url()).pathname, after: request.timing().startTime - (origin + at) }));
+  const worker = requests.filter(({ request }) => request.serviceWorker() || new URL(request.url()).pathname === '/sw.js')
+    .map(({ request, at: seen }) => ({ path: new URL(request.url()).pathname,
+                                      after: (request.timing().startTime >= 0 ? request.timing().startTime : seen) - (origin + at) }));
   await context.close();
   return { at, paths, worker };
 }
