@@ -86,31 +86,36 @@ if(NOT ESBUILD_EXECUTABLE)
   message(FATAL_ERROR "esbuild is needed to bundle the page's modules (scripts/build-web.sh installs it)")
 endif()
 
+# Copies the modules named in ARGN from the source folder into DIR, where the
+# bundler finds them beside what the build makes; COPIES: the copies made.
+function(gather_modules dir what copies)
+  set(sources "")
+  set(made "")
+  foreach(module ${ARGN})
+    list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${module})
+    list(APPEND made ${dir}/${module})
+  endforeach()
+  add_custom_command(OUTPUT ${made}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${sources} ${dir}
+    DEPENDS ${sources}
+    COMMENT "Gathering the page's ${what}"
+    VERBATIM)
+  set(${copies} ${made} PARENT_SCOPE)
+endfunction()
+
 # The modules beside page_games.js in one folder, where the bundler finds them all.
 set(PAGE_MODULES_DIR ${CMAKE_CURRENT_BINARY_DIR}/page_modules)
-set(PAGE_MODULE_SOURCES "")
-set(PAGE_MODULE_COPIES "")
-foreach(module ${PAGE_MODULES} page_test.js)
-  list(APPEND PAGE_MODULE_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${module})
-  list(APPEND PAGE_MODULE_COPIES ${PAGE_MODULES_DIR}/${module})
-endforeach()
-add_custom_command(OUTPUT ${PAGE_MODULE_COPIES}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${PAGE_MODULES_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PAGE_MODULE_SOURCES} ${PAGE_MODULES_DIR}
-  DEPENDS ${PAGE_MODULE_SOURCES}
-  COMMENT "Gathering the page's modules"
-  VERBATIM)
+gather_modules(${PAGE_MODULES_DIR} modules PAGE_MODULE_COPIES ${PAGE_MODULES} page_test.js)
 
 # The second part's modules, beside a stand-in for each module of the first
 # that they import, which takes the names they import (read from their
 # import lines) from page.js.
 set(PAGE_LATER_DIR ${CMAKE_CURRENT_BINARY_DIR}/page_modules_later)
 set(PAGE_LATER_SOURCES "")
-set(PAGE_LATER_COPIES "")
 set(PAGE_SHARED "")
 foreach(module ${PAGE_LATER_MODULES})
   list(APPEND PAGE_LATER_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${module})
-  list(APPEND PAGE_LATER_COPIES ${PAGE_LATER_DIR}/${module})
   file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${module} imports REGEX "^(import|export) .* from '\\./[a-z0-9_]+\\.js';$")
   foreach(line ${imports})
     string(REGEX REPLACE ".* from '\\./([a-z0-9_]+\\.js)';$" "\\1" imported "${line}")
@@ -133,12 +138,7 @@ foreach(module ${PAGE_SHARED})
   file(CONFIGURE OUTPUT ${PAGE_LATER_DIR}/${module}
        CONTENT "// What the second part takes of ${module}, from page.js.\nexport { ${names_${module}} } from './page.js';\n")
 endforeach()
-add_custom_command(OUTPUT ${PAGE_LATER_COPIES}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${PAGE_LATER_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PAGE_LATER_SOURCES} ${PAGE_LATER_DIR}
-  DEPENDS ${PAGE_LATER_SOURCES}
-  COMMENT "Gathering the page's second part"
-  VERBATIM)
+gather_modules(${PAGE_LATER_DIR} "second part" PAGE_LATER_COPIES ${PAGE_LATER_MODULES})
 add_custom_target(page_modules DEPENDS ${PAGE_MODULE_COPIES} ${PAGE_LATER_COPIES})
 configure_file(${PAGE_GAMES_JS} ${PAGE_MODULES_DIR}/page_games.js COPYONLY)
 
