@@ -3,8 +3,9 @@
 // fetched once the first frame is up, and in before the program goes on
 // from its first wait (page_pre.js); a start with more to read (a replayed
 // script, a tile file, records) or with the site at hand (the offline
-// worker's) has it in before the program starts (page_game.js). Each function of it has a placeholder in the module's
-// table; instantiating the part puts the function there. A placeholder
+// worker's) has it in before the program starts (page_game.js). Each
+// function of it has a placeholder in the module's table; instantiating the
+// part puts the function there. A placeholder
 // called sooner (a start the list of first functions missed) loads the part
 // at once, synchronously, and goes on: the game is the same either way (a
 // synchronous request is not the worker's: offline, only the start before
